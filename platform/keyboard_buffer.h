@@ -1,0 +1,36 @@
+// The keyboard buffer: 16 two-byte slots, one always kept empty, so 15 keys can wait.
+//
+// One producer (the thread that sees key events) and one consumer (the game thread) meet here
+// through two atomic indexes and nothing else; a key that finds the buffer full is dropped.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <optional>
+
+struct key_entry {
+  std::uint8_t character = 0;  // 0 for a key without a character
+  std::uint8_t scan_code = 0;
+};
+
+class keyboard_buffer {
+ public:
+  static constexpr int slot_count = 16;
+
+  // Producer side.  Returns false when the buffer was full and the key was dropped.
+  bool push(key_entry entry);
+  // Every key-down event, whether or not it made an entry (Shift alone counts too).
+  void note_key_down() { key_downs_.fetch_add(1, std::memory_order_release); }
+
+  // Consumer side.
+  std::optional<key_entry> pop();
+  bool empty() const;
+  std::uint64_t key_downs() const { return key_downs_.load(std::memory_order_acquire); }
+
+ private:
+  std::array<key_entry, slot_count> slots_{};
+  std::atomic<int> head_{0};  // next slot to read: written by the consumer only
+  std::atomic<int> tail_{0};  // next slot to write: written by the producer only
+  std::atomic<std::uint64_t> key_downs_{0};
+};
