@@ -1,0 +1,1 @@
+// The desktop platform comes here.

@@ -1,0 +1,31 @@
+// Sound through OpenAL Soft: whole Ogg Vorbis files decoded at load, resampled to 44,100 Hz.
+//
+// The game thread loads, loops, stops and plays; the main-loop thread frees finished one-shots
+// and closes the output at the end.  Everything here is safe between those two threads.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class sound_output {
+ public:
+  sound_output();
+  ~sound_output();
+  sound_output(const sound_output&) = delete;
+  sound_output& operator=(const sound_output&) = delete;
+
+  // Opens the default output device.  Without one it says so in one line on standard error and
+  // returns false; every later call then does nothing.
+  bool open();
+  void close();
+
+  std::int32_t open_sound(const std::string& file);  // 0 when missing or undecodable
+  void loop_sound(std::int32_t handle);
+  void stop_sound(std::int32_t handle);
+  void play_sound_file(const std::string& file);  // loaded anew, played once, freed after
+  void free_finished();                            // called by the main-loop thread
+
+ private:
+  struct state;
+  state* state_;
+};
