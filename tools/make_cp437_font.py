@@ -1,0 +1,151 @@
+#!/usr/bin/env python3
+"""Writes platform/font_cp437.cpp, the game's built-in 8 x 8 code page 437 font.
+
+The glyphs come from Debian's console fonts, so nobody has to draw them by hand: cp865-8x8 is a
+whole 256-glyph 8 x 8 font in the IBM PC order, and it differs from code page 437 only at 0x9B,
+0x9D and 0xAF, whose glyphs are taken from Uni2-VGA8 through its Unicode table.
+
+    tools/make_cp437_font.py [output]     (default: platform/font_cp437.cpp beside this folder)
+"""
+
+import gzip
+import pathlib
+import struct
+import sys
+
+FONT_FOLDER = pathlib.Path("/usr/share/consolefonts")
+BASE_FONT = FONT_FOLDER / "cp865-8x8.psf.gz"
+UNICODE_FONT = FONT_FOLDER / "Uni2-VGA8.psf.gz"
+GLYPH_HEIGHT = 8
+
+# Where code page 865 parts from code page 437: the byte, and the character it holds in 437.
+CP437_ONLY = {
+    0x9B: 0x00A2,  # cent sign (865: o with stroke)
+    0x9D: 0x00A5,  # yen sign (865: O with stroke)
+    0xAF: 0x00BB,  # right-pointing double angle quotation mark (865: currency sign)
+}
+
+PSF1_MAGIC = b"\x36\x04"
+PSF1_MODE_512 = 0x01
+PSF1_MODE_HAS_TABLE = 0x02 | 0x04
+PSF1_SEPARATOR = 0xFFFF
+PSF1_SEQUENCE_START = 0xFFFE
+PSF2_MAGIC = b"\x72\xb5\x4a\x86"
+PSF2_HAS_TABLE = 0x01
+PSF2_SEPARATOR = 0xFF
+PSF2_SEQUENCE_START = 0xFE
+
+
+class psf_font:
+    """The glyphs of a PSF1 or PSF2 font and, when it has one, its Unicode table."""
+
+    def __init__(self, path):
+        data = gzip.decompress(path.read_bytes()) if path.suffix == ".gz" else path.read_bytes()
+        if data.startswith(PSF1_MAGIC):
+            self._read_psf1(data)
+        elif data.startswith(PSF2_MAGIC):
+            self._read_psf2(data)
+        else:
+            raise ValueError(f"{path}: not a PSF font")
+        if self.height != GLYPH_HEIGHT or self.width != 8:
+            raise ValueError(f"{path}: glyphs are {self.width} x {self.height}, not 8 x 8")
+
+    def _read_psf1(self, data):
+        mode, charsize = data[2], data[3]
+        count = 512 if mode & PSF1_MODE_512 else 256
+        self.width, self.height = 8, charsize
+        self.glyphs = self._split_glyphs(data, 4, count, charsize)
+        self.code_points = [set() for _ in range(count)]
+        if mode & PSF1_MODE_HAS_TABLE:
+            self._read_psf1_table(data[4 + count * charsize:])
+
+    def _read_psf1_table(self, table):
+        values = [value for (value,) in struct.iter_unpack("<H", table[: len(table) // 2 * 2])]
+        glyph = 0
+        in_sequence = False
+        for value in values:
+            if glyph >= len(self.glyphs):
+                break
+            if value == PSF1_SEPARATOR:
+                glyph += 1
+                in_sequence = False
+            elif value == PSF1_SEQUENCE_START:
+                in_sequence = True  # sequences name combined characters, never a single one
+            elif not in_sequence:
+                self.code_points[glyph].add(value)
+
+    def _read_psf2(self, data):
+        (_, _, header_size, flags, count, charsize, height, width) = struct.unpack_from("<4sIIIIIII", data)
+        if width > 8:
+            raise ValueError("glyphs wider than 8 pixels")
+        self.width, self.height = width, height
+        self.glyphs = self._split_glyphs(data, header_size, count, charsize)
+        self.code_points = [set() for _ in range(count)]
+        if flags & PSF2_HAS_TABLE:
+            self._read_psf2_table(data[header_size + count * charsize:])
+
+    def _read_psf2_table(self, table):
+        glyph = 0
+        entry = bytearray()
+        for byte in table:
+            if glyph >= len(self.glyphs):
+                break
+            if byte == PSF2_SEPARATOR:
+                self._add_psf2_entry(glyph, bytes(entry))
+                glyph += 1
+                entry.clear()
+            else:
+                entry.append(byte)
+
+    def _add_psf2_entry(self, glyph, entry):
+        singles = entry.split(bytes([PSF2_SEQUENCE_START]))[0]
+        self.code_points[glyph].update(ord(character) for character in singles.decode("utf-8"))
+
+    @staticmethod
+    def _split_glyphs(data, start, count, charsize):
+        end = start + count * charsize
+        if len(data) < end:
+            raise ValueError("font file is cut short")
+        return [data[start + i * charsize: start + (i + 1) * charsize] for i in range(count)]
+
+    def glyph_for(self, code_point):
+        for glyph, code_points in enumerate(self.code_points):
+            if code_point in code_points:
+                return self.glyphs[glyph]
+        raise KeyError(f"no glyph for U+{code_point:04X}")
+
+
+def cp437_glyphs():
+    base = psf_font(BASE_FONT)
+    if len(base.glyphs) < 256:
+        raise ValueError(f"{BASE_FONT}: fewer than 256 glyphs")
+    glyphs = list(base.glyphs[:256])
+    unicode_font = psf_font(UNICODE_FONT)
+    for byte, code_point in CP437_ONLY.items():
+        glyphs[byte] = unicode_font.glyph_for(code_point)
+    return glyphs
+
+
+def font_source(glyphs):
+    lines = [
+        "// Generated by tools/make_cp437_font.py from Debian's console fonts cp865-8x8 and",
+        "// Uni2-VGA8; do not edit.",
+        '#include "platform/font_cp437.h"',
+        "",
+        "const std::array<std::uint8_t, 256 * 8> cp437_font{",
+    ]
+    for character, glyph in enumerate(glyphs):
+        rows = ", ".join(f"0x{row:02X}" for row in glyph)
+        lines.append(f"    {rows},  // 0x{character:02X}")
+    lines.append("};")
+    return "\n".join(lines) + "\n"
+
+
+def main():
+    default = pathlib.Path(__file__).resolve().parent.parent / "platform" / "font_cp437.cpp"
+    output = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else default
+    output.write_text(font_source(cp437_glyphs()))
+
+
+if __name__ == "__main__":
+    main()
