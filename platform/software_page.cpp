@@ -5,8 +5,34 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <optional>
 
 #include "platform/font_cp437.h"
+
+namespace {
+
+// Coordinates far off the page stay off it without overflowing an int on the way.
+constexpr int coordinate_limit = 1 << 24;
+
+int to_coordinate(double whole) {
+  if (!(whole > -coordinate_limit)) return -coordinate_limit;  // NaN lands here too
+  if (whole > coordinate_limit) return coordinate_limit;
+  return static_cast<int>(whole);
+}
+
+// A move's pixel count: one or more digits; none, or a count past any sensible size, is refused.
+std::optional<int> read_count(std::string_view path, std::size_t& at) {
+  const std::size_t start = at;
+  int count = 0;
+  while (at < path.size() && std::isdigit(static_cast<unsigned char>(path[at]))) {
+    count = count * 10 + (path[at++] - '0');
+    if (count > 1'000'000) return std::nullopt;
+  }
+  if (at == start) return std::nullopt;
+  return count;
+}
+
+}  // namespace
 
 software_page::software_page() { set_screen_mode(); }
 
@@ -114,8 +140,8 @@ void software_page::scroll_up() {
 
 void software_page::plot_point(float x, float y, int colour) {
   // Halves go to the even neighbour (the default rounding mode).
-  graphics_x_ = static_cast<int>(std::nearbyint(x));
-  graphics_y_ = static_cast<int>(std::nearbyint(y));
+  graphics_x_ = to_coordinate(std::nearbyint(double{x}));
+  graphics_y_ = to_coordinate(std::nearbyint(double{y}));
   drawing_colour_ = colour & 0xFF;
   set_pixel(graphics_x_, graphics_y_, drawing_colour_);
 }
@@ -149,22 +175,15 @@ void software_page::draw_line_to(int x, int y) {
 bool software_page::draw_path(std::string_view path) {
   std::size_t at = 0;
   while (at < path.size()) {
-    const char command = static_cast<char>(std::toupper(static_cast<unsigned char>(path[at++])));
-    if (command == ' ' || command == ';') continue;
-    int count = 0;
-    bool has_count = false;
-    while (at < path.size() && std::isdigit(static_cast<unsigned char>(path[at]))) {
-      count = count * 10 + (path[at++] - '0');
-      has_count = true;
-      if (count > 1'000'000) return false;
-    }
-    if (!has_count) count = 1;
-    const int distance = static_cast<int>(std::lround(count * path_scale_));
+    const char command = path[at++];
+    const std::optional<int> count = read_count(path, at);
+    if (!count) return false;
+    const double distance = std::round(*count * path_scale_);
     switch (command) {
-      case 'R': draw_line_to(graphics_x_ + distance, graphics_y_); break;
-      case 'L': draw_line_to(graphics_x_ - distance, graphics_y_); break;
-      case 'D': draw_line_to(graphics_x_, graphics_y_ + distance); break;
-      case 'U': draw_line_to(graphics_x_, graphics_y_ - distance); break;
+      case 'R': draw_line_to(to_coordinate(graphics_x_ + distance), graphics_y_); break;
+      case 'L': draw_line_to(to_coordinate(graphics_x_ - distance), graphics_y_); break;
+      case 'D': draw_line_to(graphics_x_, to_coordinate(graphics_y_ + distance)); break;
+      case 'U': draw_line_to(graphics_x_, to_coordinate(graphics_y_ - distance)); break;
       default: return false;
     }
   }
@@ -182,8 +201,8 @@ void software_page::draw_circle(float x, float y, float radius, int colour) {
   struct point {
     int dx, dy;
   };
-  const int cx = static_cast<int>(std::round(x));  // halves away from zero
-  const int cy = static_cast<int>(std::round(y));
+  const int cx = to_coordinate(std::round(double{x}));  // halves away from zero
+  const int cy = to_coordinate(std::round(double{y}));
   const double r = radius;
   const double ry = r * 0.8333333333333334;  // the screen's aspect
   const int steps = static_cast<int>(2 * std::numbers::pi * r / 4 + 0.5);

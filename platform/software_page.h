@@ -41,7 +41,8 @@ class software_page {
   // column 1) and that cell is cleared to the background colour.
   void erase_last_character();
 
-  // Drawing.  `draw_path` returns false, drawing nothing further, at a command it does not know.
+  // Drawing.  A path is moves R, D, L and U, each with its pixel count; `draw_path` returns false,
+  // drawing nothing further, at anything else.
   void plot_point(float x, float y, int colour);
   void draw_circle(float x, float y, float radius, int colour);
   bool draw_path(std::string_view path);
