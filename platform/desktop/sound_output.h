@@ -4,8 +4,16 @@
 // and closes the output at the end.  Everything here is safe between those two threads.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+
+// What the output holds in the audio library: one source and one buffer for each loaded handle
+// and for each one-shot not yet freed.
+struct sound_counts {
+  std::size_t sources = 0;
+  std::size_t buffers = 0;
+};
 
 class sound_output {
  public:
@@ -24,6 +32,9 @@ class sound_output {
   void stop_sound(std::int32_t handle);
   void play_sound_file(const std::string& file);  // loaded anew, played once, freed after
   void free_finished();                            // called by the main-loop thread
+
+  bool is_open() const;
+  sound_counts live_counts() const;
 
  private:
   struct state;
