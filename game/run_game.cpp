@@ -1,4 +1,7 @@
 // The main routine: start-up, the title screen and the frame loop.
+//
+// The platform may hold or end the game thread in `check_events`, so it is called between any two
+// steps; it is cheap enough to call that often.
 #include "game/frame_steps.h"
 #include "game/print_line.h"
 #include "platform/platform.h"
@@ -7,9 +10,19 @@ namespace {
 
 constexpr const char* title_lines[] = {"MOLDERHOLT", "KILL 125 BUGS TO WIN", "PRESS ANY KEY TO PLAY GAME"};
 
+// The title reaches the screen through the platform's automatic presentation; the game presents
+// nothing until the first frame.
 void show_title(platform& p) {
   for (const char* line : title_lines) {
     print_line(p, line);
+    p.check_events();
+  }
+}
+
+// One handle a slot, so that each slot's chewing loops and stops on its own.
+void open_chewing_sounds(game_state& game, platform& p) {
+  for (bug_slot& slot : game.slots) {
+    slot.chew_sound = p.open_sound("chew.ogg");
     p.check_events();
   }
 }
@@ -24,6 +37,19 @@ void set_starting_values(game_state& game) {
   game.player_y = 125;
 }
 
+void run_slot_steps(game_state& game, platform& p) {
+  for (bug_slot& slot : game.slots) {
+    spawn_bug(game, slot, p);
+    p.check_events();
+    place_bug(game, slot, p);
+    p.check_events();
+    draw_bug(slot, p);
+    p.check_events();
+  }
+}
+
+// What a frame draws reaches the screen only at the top of the next frame.  There is no clock
+// here: the 7,500 polls are the game's only pacing.
 void run_frame(game_state& game, platform& p) {
   p.present_frame();
   p.check_events();
@@ -35,20 +61,16 @@ void run_frame(game_state& game, platform& p) {
   p.check_events();
   draw_player(game, p);
   p.check_events();
-  for (bug_slot& slot : game.slots) {
-    spawn_bug(game, slot, p);
-    place_bug(game, slot, p);
-    draw_bug(slot, p);
-    p.check_events();
-  }
-  move_bugs(game, p);
+  run_slot_steps(game, p);
+  move_bugs(game, p);  // a losing bite leaves for the loss screen from inside
   p.check_events();
   fly_shot(game, p);
   p.check_events();
   set_wall_flags(game);
-  if (game.bugs_left <= 0) show_end_screen(outcome::won, game, p);
   p.check_events();
+  if (game.bugs_left <= 0) show_end_screen(outcome::won, game, p);
   poll_input(game, p);
+  p.check_events();
 }
 
 }  // namespace
@@ -58,12 +80,11 @@ void run_game(platform& p) {
   p.set_screen_mode();
   p.set_full_screen();
   show_title(p);
+  // The key that ends the wait stays in the keyboard buffer: the first frame's polls read it.
   p.wait_for_key();
-  for (bug_slot& slot : game.slots) {
-    slot.chew_sound = p.open_sound("chew.ogg");
-    p.check_events();
-  }
+  open_chewing_sounds(game, p);
   set_starting_values(game);
   p.set_colors(15, 6);
+  p.check_events();
   while (true) run_frame(game, p);
 }

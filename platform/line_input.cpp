@@ -6,33 +6,34 @@ constexpr std::uint8_t backspace = 8;
 constexpr std::uint8_t enter = 13;
 }  // namespace
 
+// Keys already waiting in the buffer are taken first, as typed.  Every key with a character is
+// typed except Backspace and Enter; keys without one (arrows, function keys) are passed over.
 bool platform::input_line(std::string& reply, bool new_line) {
   begin_line_input();
-  reply.clear();
-  while (true) {
-    if (stop_requested()) {
-      end_line_input();
-      return false;
-    }
+  std::string line;
+  while (!stop_requested()) {
     const std::optional<key_entry> entry = keys_.pop();
     if (!entry) {
       wait_for_line_key();
       continue;
     }
-    const std::uint8_t c = entry->character;
-    if (c == enter) break;
-    std::lock_guard<std::mutex> hold(page_lock_);
-    if (c == backspace) {
-      if (!reply.empty()) {
-        reply.pop_back();
-        page_.erase_last_character();
-      }
-    } else if (c >= 32) {
-      reply.push_back(static_cast<char>(c));
-      page_.print_text(std::string_view(reply).substr(reply.size() - 1), false);
+    const std::uint8_t character = entry->character;
+    if (character == enter) {
+      reply = line;
+      if (new_line) print_text("", true);
+      end_line_input();
+      return true;
+    }
+    if (character == backspace) {
+      if (line.empty()) continue;  // the prompt before the line is not taken back
+      line.pop_back();
+      std::lock_guard<std::mutex> hold(page_lock_);
+      page_.erase_last_character();
+    } else if (character != 0) {
+      line.push_back(static_cast<char>(character));
+      print_text(std::string_view(&line.back(), 1), false);
     }
   }
-  if (new_line) print_text("", true);
   end_line_input();
-  return true;
+  return false;
 }

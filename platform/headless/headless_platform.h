@@ -48,6 +48,8 @@ class headless_platform : public platform {
   void type_at(int frame, int poll, std::string_view characters);  // one poll apart
   // An entry put into the keyboard buffer at once, as if pressed before anything waits for it.
   void press_now(key_entry entry);
+  // `check_events` ends the run once `frames` frames have been presented, so the steps of the last
+  // presented frame never run.
   void end_after_frames(int frames) { frame_limit_ = frames; }
   // Files that `open_sound` and `play_sound_file` treat as missing or undecodable.
   std::set<std::string> missing_files;

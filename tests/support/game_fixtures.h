@@ -1,0 +1,47 @@
+// Shared helpers for tests that run the real game headless or draw its steps on a prepared page.
+#pragma once
+
+#include <compare>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/headless/headless_platform.h"
+
+// Runs the real `run_game` until `frames` frames of play have run in full, polls included.  Then
+// frames()[k] is the picture that frame k drew (it is presented at the top of frame k + 1) and
+// frames()[0] the title.  The title needs a key scripted beforehand.
+run_ending play_frames(headless_platform& p, int frames);
+
+// A clock that stands still at one second: no spawn roll ever comes to 0 there, so all six slots
+// keep their ghost bugs at (0, 0) for as long as the game runs.
+void hold_clock_where_no_bug_spawns(headless_platform& p);
+
+// The page as play leaves it before each frame's drawing: text 15 on 6, cleared to brown.
+void prepare_play_page(headless_platform& p);
+
+// Calls to one sound file or of one kind.
+std::vector<sound_event> sounds_of(const headless_platform& p, sound_call call, std::string_view file = {});
+
+// `text` followed by spaces to the 40 columns of a row, as `read_row` reads it.
+std::string full_row(std::string_view text);
+
+struct pixel_point {
+  int x, y;
+  auto operator<=>(const pixel_point&) const = default;
+};
+
+struct pixel_area {
+  int left, top, right, bottom;  // edges included
+};
+
+// Every pixel of `colour` within the area.
+std::set<pixel_point> pixels_of_colour(const page_pixels& page, int colour, pixel_area area);
+// The whole page.
+inline constexpr pixel_area whole_page{0, 0, screen_width - 1, screen_height - 1};
+
+// The player's red ring around (x, y): 7 pixels wide, 5 tall, its centre left out.
+std::set<pixel_point> player_ring(int x, int y);
+
+inline std::uint8_t pixel_at(const page_pixels& page, int x, int y) { return page[y * screen_width + x]; }
