@@ -1,7 +1,25 @@
-// Placeholder: the desktop start-up comes with the window and sound.
+// The desktop program: start-up, then the window thread for good.
 #include <cstdio>
+#include <cstdlib>
 
-int main() {
-  std::fprintf(stderr, "molderholt: the desktop platform is not built yet\n");
-  return 1;
+#include "game/random_rolls.h"
+#include "platform/desktop/desktop_platform.h"
+#include "platform/desktop/game_window.h"
+#include "platform/desktop/program_folder.h"
+#include "platform/desktop/x_key_reader.h"
+
+int main(int, char** argv) {
+  // Never destroyed: the process ends from the main-loop thread while the others still run.
+  auto* keys = new x_key_reader;
+  if (!keys->open()) {
+    const char* display = std::getenv("DISPLAY");
+    std::fprintf(stderr, "molderholt: cannot open the X display \"%s\"\n", display ? display : "");
+    return 1;
+  }
+  auto* platform = new desktop_platform;
+  platform->open_sound_output();
+  enter_program_folder();
+  set_timer_base(*platform);
+  platform->start_threads();
+  run_game_window(*platform, *keys, argv[0]);
 }

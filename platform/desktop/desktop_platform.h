@@ -1,0 +1,83 @@
+// The desktop platform: the game on its own thread, the window thread showing finished frames and
+// turning key presses into keyboard-buffer entries, and the main-loop thread that presents the
+// page by itself while the game is not presenting, frees finished sounds and ends the program.
+//
+// The threads meet only through the atomics below, the page lock and the keyboard buffer.
+#pragma once
+
+#include <atomic>
+
+#include "platform/desktop/frame_handover.h"
+#include "platform/desktop/key_mapping.h"
+#include "platform/desktop/poll_pacer.h"
+#include "platform/desktop/sound_output.h"
+#include "platform/platform.h"
+
+class desktop_platform : public platform {
+ public:
+  // ---- Start-up, on the program's first thread ----
+  void open_sound_output() { sound_.open(); }
+  // Starts the game thread and the main-loop thread.  Neither is ever joined: the process ends
+  // from the main-loop thread once the game thread has marked itself ended.
+  void start_threads();
+
+  // ---- platform, on the game thread ----
+  void set_full_screen() override;
+  void present_frame() override;
+  std::string read_key() override;
+  void wait_for_key() override;
+  std::int32_t open_sound(const std::string& file) override { return sound_.open_sound(file); }
+  void loop_sound(std::int32_t handle) override { sound_.loop_sound(handle); }
+  void stop_sound(std::int32_t handle) override { sound_.stop_sound(handle); }
+  void play_sound_file(const std::string& file) override { sound_.play_sound_file(file); }
+  void check_events() override;
+  std::uint32_t elapsed_ms() override;
+  std::int64_t calendar_time() override;
+  bool to_local_time(std::int64_t calendar_second, local_time_of_day& out) override;
+  void report_error(const run_time_error& error) override;
+
+  // ---- The window thread ----
+  // Acts on one key press.  True for Alt+Enter, which the window answers itself.
+  bool handle_key(const key_action& action);
+  bool full_screen_asked() const { return full_screen_asked_.load(std::memory_order_acquire); }
+  frame_handover& frames() { return frames_; }
+
+  // ---- The main-loop thread ----
+  // One pass's presentation: while automatic presentation is on, a frame from the page on every
+  // second pass, and the one last frame that ends it when the game asks for that.
+  void present_automatically(unsigned pass);
+
+ protected:
+  void begin_line_input() override;
+  void end_line_input() override;
+  void wait_for_line_key() override;
+  [[noreturn]] void end_game_thread() override;
+
+ private:
+  enum class automatic_presentation { on, last_frame_asked, off };
+
+  void run_game_thread();
+  [[noreturn]] void run_main_loop();
+  [[noreturn]] void end_program();
+  void make_frame();
+  // Asks the main-loop thread for one last automatic frame and waits until it is made.  False
+  // when the program began to stop first.
+  bool end_automatic_presentation();
+  void hold_while_paused();
+
+  sound_output sound_;
+  frame_handover frames_;
+  poll_pacer pacer_;  // the game thread's own
+
+  // Written by the game thread (on at line input, last_frame_asked when it ends automatic
+  // presentation) and by the main-loop thread (last_frame_asked to off, once the frame is made);
+  // read by both.  On from the start, so the title reaches the screen.
+  std::atomic<automatic_presentation> presentation_{automatic_presentation::on};
+  // Written by the window thread (Pause sets it, the next key press clears it), read by the game
+  // thread in check_events.
+  std::atomic<bool> paused_{false};
+  // Written by the game thread, read by the window thread at every redraw.
+  std::atomic<bool> full_screen_asked_{false};
+  // Written by the game thread as it ends or parks for good, read by the main-loop thread.
+  std::atomic<bool> game_ended_{false};
+};

@@ -1,0 +1,171 @@
+#include "platform/desktop/game_window.h"
+
+#include <GL/glew.h>
+#include <GL/freeglut.h>
+#include <GL/glx.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include "platform/desktop/desktop_platform.h"
+#include "platform/desktop/presentation_modes.h"
+#include "platform/desktop/x_key_reader.h"
+
+namespace {
+
+constexpr int window_width = 640;
+constexpr int window_height = 400;
+constexpr unsigned redraw_period_ms = 16;  // about 60 redraws a second
+
+// Everything here belongs to the window thread alone; freeglut's callbacks take no context, so
+// it is reached through one pointer.
+struct window_state {
+  desktop_platform* platform = nullptr;
+  x_key_reader* keys = nullptr;
+  presentation_mode mode = presentation_mode::windowed;
+  bool full_screen_applied = false;  // the game's request has been carried out
+  bool closed = false;               // freeglut has destroyed the window
+  int width = window_width;
+  int height = window_height;
+  GLuint texture = 0;
+  int texture_width = screen_width;  // wider and taller where only powers of two will do
+  int texture_height = screen_height;
+};
+window_state* the_window = nullptr;
+
+int next_power_of_two(int n) {
+  int power = 1;
+  while (power < n) power *= 2;
+  return power;
+}
+
+void create_texture(window_state& w) {
+  if (!GLEW_ARB_texture_non_power_of_two) {
+    w.texture_width = next_power_of_two(screen_width);
+    w.texture_height = next_power_of_two(screen_height);
+  }
+  const std::vector<std::uint32_t> black(static_cast<std::size_t>(w.texture_width) * w.texture_height, 0xFF000000u);
+  glGenTextures(1, &w.texture);
+  glBindTexture(GL_TEXTURE_2D, w.texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w.texture_width, w.texture_height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               black.data());
+  glEnable(GL_TEXTURE_2D);
+}
+
+void switch_to(window_state& w, presentation_mode mode) {
+  if (is_full_screen(mode) && !is_full_screen(w.mode)) glutFullScreen();
+  if (!is_full_screen(mode) && is_full_screen(w.mode)) {
+    glutLeaveFullScreen();
+    glutPositionWindow(0, 0);
+    glutReshapeWindow(window_width, window_height);
+  }
+  w.mode = mode;
+}
+
+void upload_newest_frame(const window_state& w) {
+  const frame_pixels* frame = w.platform->frames().take_newest();
+  if (!frame) return;
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, screen_width, screen_height, GL_RGBA, GL_UNSIGNED_BYTE, frame->data());
+}
+
+// The page as a texture on one quad, its top row at the top.
+void draw_page(const window_state& w) {
+  glViewport(0, 0, w.width, w.height);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  const page_area area = place_page(w.mode, w.width, w.height);
+  glViewport(area.x, area.y, area.width, area.height);
+  const GLint filter = is_smoothed(w.mode) ? GL_LINEAR : GL_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  const float right = static_cast<float>(screen_width) / w.texture_width;
+  const float bottom = static_cast<float>(screen_height) / w.texture_height;
+  glBegin(GL_QUADS);
+  glTexCoord2f(0, bottom);
+  glVertex2f(-1, -1);
+  glTexCoord2f(right, bottom);
+  glVertex2f(1, -1);
+  glTexCoord2f(right, 0);
+  glVertex2f(1, 1);
+  glTexCoord2f(0, 0);
+  glVertex2f(-1, 1);
+  glEnd();
+}
+
+void on_display() {
+  window_state& w = *the_window;
+  if (!w.full_screen_applied && w.platform->full_screen_asked()) {
+    switch_to(w, presentation_mode::stretched);
+    w.full_screen_applied = true;
+  }
+  upload_newest_frame(w);
+  draw_page(w);
+  glutSwapBuffers();
+}
+
+void on_reshape(int width, int height) {
+  the_window->width = width;
+  the_window->height = height;
+}
+
+void read_keys() {
+  window_state& w = *the_window;
+  w.keys->read_pending([&w](const x_key_press& press) {
+    if (w.platform->handle_key(map_key_press(press))) switch_to(w, next_mode(w.mode));
+  });
+}
+
+// freeglut's own key callbacks only say that key events have come: they carry no scan codes,
+// so the keys themselves are read from the platform's connection.
+void on_key(unsigned char, int, int) { read_keys(); }
+void on_special_key(int, int, int) { read_keys(); }
+
+void on_timer(int) {
+  if (the_window->closed) return;
+  read_keys();
+  glutPostRedisplay();
+  glutTimerFunc(redraw_period_ms, on_timer, 0);
+}
+
+void on_close() {
+  the_window->closed = true;
+  the_window->platform->request_close();
+}
+
+}  // namespace
+
+void run_game_window(desktop_platform& platform, x_key_reader& keys, char* program_name) {
+  static window_state state;
+  state.platform = &platform;
+  state.keys = &keys;
+  the_window = &state;
+
+  int argument_count = 1;
+  char* arguments[] = {program_name, nullptr};
+  glutInit(&argument_count, arguments);
+  glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA);
+  glutInitWindowSize(window_width, window_height);
+  // Without a window manager freeglut would put it at (-1, -1), and full screen one pixel short.
+  glutInitWindowPosition(0, 0);
+  glutCreateWindow("Untitled");
+  if (const GLenum status = glewInit(); status != GLEW_OK)
+    std::fprintf(stderr, "molderholt: GLEW: %s\n", reinterpret_cast<const char*>(glewGetErrorString(status)));
+  create_texture(state);
+  keys.watch(glXGetCurrentDrawable());
+
+  // The window manager's close comes to on_close; the program ends from the main-loop thread.
+  glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
+  glutCloseFunc(on_close);
+  glutDisplayFunc(on_display);
+  glutReshapeFunc(on_reshape);
+  glutKeyboardFunc(on_key);
+  glutSpecialFunc(on_special_key);
+  glutTimerFunc(redraw_period_ms, on_timer, 0);
+  glutMainLoop();
+  // With the window closed freeglut's loop returns; the main-loop thread is ending the process.
+  while (true) std::this_thread::sleep_for(std::chrono::hours(24));
+}

@@ -1,0 +1,36 @@
+#include "platform/desktop/x_key_reader.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+x_key_reader::~x_key_reader() {
+  if (display_) XCloseDisplay(display_);
+}
+
+bool x_key_reader::open() {
+  display_ = XOpenDisplay(nullptr);
+  return display_ != nullptr;
+}
+
+void x_key_reader::watch(unsigned long window) {
+  XSelectInput(display_, window, KeyPressMask);
+  XFlush(display_);
+}
+
+void x_key_reader::read_pending(const std::function<void(const x_key_press&)>& on_press) {
+  while (XPending(display_) > 0) {
+    XEvent event;
+    XNextEvent(display_, &event);
+    // Auto-repeat shows as a release just before each repeated press: presses alone count.
+    if (event.type != KeyPress) continue;
+    char text[8];
+    KeySym keysym = NoSymbol;
+    const int length = XLookupString(&event.xkey, text, sizeof text, &keysym, nullptr);
+    x_key_press press;
+    press.keycode = event.xkey.keycode;
+    press.keysym = keysym;
+    press.character = length == 1 ? static_cast<unsigned char>(text[0]) : -1;
+    press.state = event.xkey.state;
+    on_press(press);
+  }
+}

@@ -1,0 +1,30 @@
+// The window's key presses, read on a connection to the X server of the platform's own.
+//
+// freeglut's callbacks carry neither the X keycode (and with it the PC scan code) nor the Pause
+// and Break keys, so every key the game or the platform acts on is read here instead, in one
+// ordered stream.  Used by the window thread only.
+#pragma once
+
+#include <functional>
+
+#include "platform/desktop/key_mapping.h"
+
+struct _XDisplay;
+
+class x_key_reader {
+ public:
+  x_key_reader() = default;
+  ~x_key_reader();
+  x_key_reader(const x_key_reader&) = delete;
+  x_key_reader& operator=(const x_key_reader&) = delete;
+
+  // Connects to the display that DISPLAY names; false when there is none.
+  bool open();
+  // Starts listening for the key presses of `window` (an X window id).
+  void watch(unsigned long window);
+  // Hands every key press that has arrived to `on_press`, in order, without waiting for more.
+  void read_pending(const std::function<void(const x_key_press&)>& on_press);
+
+ private:
+  _XDisplay* display_ = nullptr;
+};
