@@ -77,7 +77,12 @@ TEST(title, a_missing_chew_ogg_gives_handles_of_0_and_the_same_play) {
     EXPECT_EQ(with_sound.frames()[f].pixels, without_sound.frames()[f].pixels) << "frame " << f;
   // Every spawn stops its slot's chewing: with real handles the stops show that bugs came.
   EXPECT_FALSE(sounds_of(with_sound, sound_call::stop).empty()) << "no bug spawned: the clock no longer fits";
-  EXPECT_EQ(sounds_of(with_sound, sound_call::play).size(), sounds_of(without_sound, sound_call::play).size());
+  auto plays = [](const headless_platform& p) {
+    std::vector<std::pair<std::string, int>> files_and_frames;
+    for (const sound_event& sound : sounds_of(p, sound_call::play)) files_and_frames.emplace_back(sound.file, sound.frame);
+    return files_and_frames;
+  };
+  EXPECT_EQ(plays(with_sound), plays(without_sound));
 }
 
 TEST(title, the_key_that_ends_it_is_the_first_the_first_frame_reads) {
