@@ -1,0 +1,288 @@
+// Sound output through the real OpenAL Soft, writing what it mixes to a wave file instead of a
+// sound card, so the tests hear exactly what a player would.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/desktop/sound_loader.h"
+#include "platform/desktop/sound_output.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+const std::string assets = MOLDERHOLT_SOURCE_DIR "/assets/";
+
+// The mixed output, one 16-bit sample per frame at 44,100 Hz, from the moment the device opened.
+using mixed_output = std::vector<std::int16_t>;
+
+mixed_output read_wave_samples(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  for (std::size_t at = 12; at + 8 <= bytes.size();) {
+    std::uint32_t size = 0;
+    std::memcpy(&size, bytes.data() + at + 4, 4);
+    if (std::memcmp(bytes.data() + at, "data", 4) == 0) {
+      mixed_output samples(std::min<std::size_t>(size, bytes.size() - at - 8) / 2);
+      std::memcpy(samples.data(), bytes.data() + at + 8, samples.size() * 2);
+      return samples;
+    }
+    at += 8 + size;
+  }
+  return {};
+}
+
+// OpenAL Soft reads its settings once, at its first call in the process, so every test of the
+// suite shares one wave file, rewritten by each device that opens.
+class sound_output_test : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    char folder[] = "/tmp/molderholt-sound-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    work_folder = folder;
+    std::ofstream(work_folder / "openal.conf") << "[general]\n"
+                                                   "drivers = wave\n"
+                                                   "channels = mono\n"
+                                                   "sample-type = int16\n"
+                                                   "frequency = 44100\n"
+                                                   "dither = false\n"
+                                                   "output-limiter = false\n"
+                                                   "[wave]\n"
+                                                   "file = "
+                                                << (work_folder / "mixed.wav").string() << "\n";
+    setenv("ALSOFT_CONF", (work_folder / "openal.conf").c_str(), 1);
+    setenv("ALSOFT_DRIVERS", "wave", 1);
+  }
+  static void TearDownTestSuite() { fs::remove_all(work_folder); }
+
+  void SetUp() override { ASSERT_TRUE(output.open()); }
+
+  // Closes the device, which completes the wave file, and reads it.
+  mixed_output close_and_read() {
+    output.close();
+    return read_wave_samples(work_folder / "mixed.wav");
+  }
+
+  static fs::path write_file(const std::string& name, const std::vector<char>& bytes) {
+    const fs::path path = work_folder / name;
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return path;
+  }
+
+  static fs::path work_folder;
+  sound_output output;
+};
+
+fs::path sound_output_test::work_folder;
+
+std::size_t first_sound(const mixed_output& mixed) {
+  const auto found = std::find_if(mixed.begin(), mixed.end(), [](std::int16_t sample) { return sample != 0; });
+  return static_cast<std::size_t>(found - mixed.begin());
+}
+
+// How far from `at` the output follows `expected(i)` exactly.
+template <typename expected_sample>
+std::size_t matching_length(const mixed_output& mixed, std::size_t at, expected_sample expected) {
+  std::size_t i = 0;
+  while (at + i < mixed.size() && mixed[at + i] == expected(i)) ++i;
+  return i;
+}
+
+bool silent_from(const mixed_output& mixed, std::size_t at) {
+  return std::all_of(mixed.begin() + static_cast<std::ptrdiff_t>(std::min(at, mixed.size())), mixed.end(),
+                     [](std::int16_t sample) { return sample == 0; });
+}
+
+}  // namespace
+
+TEST_F(sound_output_test, a_one_shot_plays_once_and_is_freed_when_it_ends) {
+  const sound_samples burst = load_sound_file(assets + "test/noise_burst.ogg").value();
+  output.play_sound_file(assets + "test/noise_burst.ogg");
+  EXPECT_EQ(output.live_counts().sources, 1u);
+  std::this_thread::sleep_for(250ms);
+  output.free_finished();
+  EXPECT_EQ(output.live_counts().sources, 0u);
+  EXPECT_EQ(output.live_counts().buffers, 0u);
+
+  const mixed_output mixed = close_and_read();
+  const std::size_t start = first_sound(mixed);
+  ASSERT_LT(start, mixed.size());
+  EXPECT_EQ(matching_length(mixed, start, [&](std::size_t i) { return i < burst.size() ? burst[i] : 0; }),
+            mixed.size() - start);
+  EXPECT_GT(mixed.size(), start + burst.size() + 4410) << "the output ran on well past the sound";
+}
+
+TEST_F(sound_output_test, one_shots_in_quick_succession_overlap) {
+  const sound_samples burst = load_sound_file(assets + "test/noise_burst.ogg").value();
+  output.play_sound_file(assets + "test/noise_burst.ogg");
+  std::this_thread::sleep_for(40ms);
+  output.play_sound_file(assets + "test/noise_burst.ogg");
+  EXPECT_EQ(output.live_counts().sources, 2u);
+  std::this_thread::sleep_for(250ms);
+
+  const mixed_output mixed = close_and_read();
+  const std::size_t start = first_sound(mixed);
+  const auto sample = [&](std::ptrdiff_t i) { return i >= 0 && i < std::ssize(burst) ? int{burst[i]} : 0; };
+  // The first alone until the second comes in, then the sum of both (clipped), then the second.
+  const std::size_t second = matching_length(mixed, start, [&](std::size_t i) { return burst[i]; });
+  ASSERT_GT(second, 0u);
+  ASSERT_LT(second, burst.size()) << "the second shot must start while the first still sounds";
+  const auto both = [&](std::size_t i) {
+    const auto at = static_cast<std::ptrdiff_t>(i);
+    return static_cast<std::int16_t>(std::clamp(sample(at) + sample(at - static_cast<std::ptrdiff_t>(second)), -32768, 32767));
+  };
+  EXPECT_EQ(matching_length(mixed, start, both), mixed.size() - start);
+}
+
+TEST_F(sound_output_test, a_loop_repeats_until_stopped_and_restarts_from_its_beginning) {
+  const sound_samples burst = load_sound_file(assets + "test/noise_burst.ogg").value();
+  const std::int32_t handle = output.open_sound(assets + "test/noise_burst.ogg");
+  ASSERT_GT(handle, 0);
+  const auto looped = [&](std::size_t i) { return burst[i % burst.size()]; };
+
+  output.loop_sound(handle);
+  std::this_thread::sleep_for(250ms);
+  output.loop_sound(handle);
+  std::this_thread::sleep_for(250ms);
+  output.stop_sound(handle);
+  output.stop_sound(handle);  // a sound that no longer plays is left alone
+  std::this_thread::sleep_for(100ms);
+
+  const mixed_output mixed = close_and_read();
+  const std::size_t start = first_sound(mixed);
+  // 250 ms is two and a half rounds of the 100 ms burst.
+  const std::size_t first_run = matching_length(mixed, start, looped);
+  EXPECT_GT(first_run, 2 * burst.size());
+  EXPECT_LT(first_run, 3 * burst.size());
+  const std::size_t restart = start + first_run;
+  const std::size_t second_run = matching_length(mixed, restart, looped);
+  EXPECT_GT(second_run, 2 * burst.size());
+  EXPECT_LT(second_run, 3 * burst.size());
+  EXPECT_TRUE(silent_from(mixed, restart + second_run));
+  EXPECT_GT(mixed.size(), restart + second_run + 2205) << "silence after the stop";
+}
+
+TEST_F(sound_output_test, a_sound_stored_at_22050_hz_plays_at_its_pitch_and_length) {
+  // A 441 Hz sine lasting 0.25 s: 100 output samples a cycle, 11,025 samples in all.
+  output.play_sound_file(assets + "test/tone_22050.ogg");
+  std::this_thread::sleep_for(400ms);
+
+  const mixed_output mixed = close_and_read();
+  std::vector<std::size_t> rising_crossings;
+  for (std::size_t i = 1; i < mixed.size(); ++i) {
+    if (mixed[i - 1] < 0 && mixed[i] >= 0) rising_crossings.push_back(i);
+  }
+  ASSERT_GE(rising_crossings.size(), 100u);
+  const double cycle = static_cast<double>(rising_crossings.back() - rising_crossings.front()) /
+                       static_cast<double>(rising_crossings.size() - 1);
+  EXPECT_NEAR(cycle, 100.0, 0.1);
+  const std::size_t start = first_sound(mixed);
+  std::size_t end = mixed.size();
+  while (end > start && mixed[end - 1] == 0) --end;
+  EXPECT_NEAR(static_cast<double>(end - start), 11025.0, 10.0);
+}
+
+TEST_F(sound_output_test, files_that_cannot_be_used_give_handle_0_and_play_nothing) {
+  std::vector<char> gun;
+  {
+    std::ifstream in(assets + "gun.ogg", std::ios::binary);
+    gun.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::vector<char> random_bytes(4096);
+  std::srand(7);
+  for (char& byte : random_bytes) byte = static_cast<char>(std::rand());
+  const std::string unusable[] = {
+      (work_folder / "missing.ogg").string(),
+      write_file("empty.ogg", {}).string(),
+      write_file("truncated.ogg", {gun.begin(), gun.begin() + std::ssize(gun) / 2}).string(),
+      write_file("random.ogg", random_bytes).string(),
+      assets + "test/wave_named.ogg",
+  };
+  for (const std::string& file : unusable) {
+    EXPECT_EQ(output.open_sound(file), 0) << file;
+    output.play_sound_file(file);
+    EXPECT_EQ(output.live_counts().sources, 0u) << file;
+  }
+  output.loop_sound(0);
+  output.stop_sound(0);
+  EXPECT_TRUE(silent_from(close_and_read(), 0));
+}
+
+TEST_F(sound_output_test, each_open_is_a_new_handle_and_unknown_handles_do_nothing) {
+  std::vector<std::int32_t> handles;
+  for (int slot = 1; slot <= 6; ++slot) handles.push_back(output.open_sound(assets + "chew.ogg"));
+  EXPECT_EQ(handles, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(output.live_counts().sources, 6u);
+  EXPECT_EQ(output.live_counts().buffers, 6u);
+  for (const std::int32_t unknown : {0, -1, 7, INT32_MAX}) {
+    output.stop_sound(unknown);
+    output.loop_sound(unknown);
+  }
+  output.stop_sound(handles[0]);  // loaded but never played
+  EXPECT_TRUE(silent_from(close_and_read(), 0));
+}
+
+TEST_F(sound_output_test, closing_frees_everything_and_quiets_every_later_call) {
+  const std::int32_t handle = output.open_sound(assets + "chew.ogg");
+  output.loop_sound(handle);
+  output.play_sound_file(assets + "kill.ogg");
+  output.close();
+  EXPECT_EQ(output.live_counts().sources, 0u);
+  output.loop_sound(handle);
+  output.play_sound_file(assets + "kill.ogg");
+  EXPECT_EQ(output.open_sound(assets + "chew.ogg"), 0);
+  output.free_finished();
+  EXPECT_EQ(output.live_counts().sources, 0u);
+}
+
+TEST_F(sound_output_test, thousands_of_one_shots_leave_nothing_behind) {
+  // Ten milliseconds each, one every half millisecond or so: a few dozen sound at any moment.
+  std::size_t most_at_once = 0;
+  for (int shot = 0; shot < 2000; ++shot) {
+    const std::size_t before = output.live_counts().sources;
+    output.play_sound_file(assets + "test/click.ogg");
+    ASSERT_EQ(output.live_counts().sources, before + 1) << "shot " << shot << " did not start";
+    most_at_once = std::max(most_at_once, before + 1);
+    output.free_finished();
+    std::this_thread::sleep_for(100us);
+  }
+  EXPECT_LT(most_at_once, 200u);
+  for (int wait = 0; wait < 50 && output.live_counts().sources > 0; ++wait) {
+    std::this_thread::sleep_for(10ms);
+    output.free_finished();
+  }
+  EXPECT_EQ(output.live_counts().sources, 0u);
+  EXPECT_EQ(output.live_counts().buffers, 0u);
+}
+
+// Without the wave settings: a device that cannot be opened, in a process of its own, since the
+// library reads its settings only once.
+TEST(sound_output_without_device, says_so_once_and_every_call_does_nothing) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("ALSOFT_DRIVERS", "none", 1);
+        sound_output output;
+        output.play_sound_file(assets + "gun.ogg");  // before opening too
+        const bool opened = output.open();
+        const std::int32_t handle = output.open_sound(assets + "chew.ogg");
+        output.loop_sound(handle);
+        output.stop_sound(handle);
+        output.play_sound_file(assets + "gun.ogg");
+        output.free_finished();
+        output.close();
+        std::exit(!opened && handle == 0 && output.live_counts().sources == 0 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "^molderholt: no audio device, playing without sound\n$");
+}
