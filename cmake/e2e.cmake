@@ -1,0 +1,16 @@
+# The real program under Xvfb, played as a player plays it: real key events through xdotool,
+# screenshots through ImageMagick, the window manager's close sent by a helper of ours, sound into
+# OpenAL Soft's wave writer.  Label e2e.
+file(GLOB e2e_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e/*.cpp)
+if(e2e_sources AND TARGET molderholt)
+  add_executable(send_wm_delete ${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e/tools/send_wm_delete.cpp)
+  target_link_libraries(send_wm_delete PRIVATE X11::X11)
+
+  add_executable(e2e_tests ${e2e_sources} ${support_sources})
+  target_include_directories(e2e_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(e2e_tests PRIVATE molderholt_headless GTest::gtest_main)
+  target_compile_definitions(e2e_tests PRIVATE MOLDERHOLT_PROGRAM="$<TARGET_FILE:molderholt>"
+    SEND_WM_DELETE="$<TARGET_FILE:send_wm_delete>")
+  add_dependencies(e2e_tests molderholt send_wm_delete)
+  gtest_discover_tests(e2e_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS e2e TIMEOUT 600)
+endif()

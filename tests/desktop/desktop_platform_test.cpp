@@ -1,0 +1,191 @@
+// The desktop platform's threads meeting: the game thread against stand-ins for the window
+// thread's key presses and the main-loop thread's passes.  Runs under ThreadSanitizer too.
+#include "platform/desktop/desktop_platform.h"
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/text_reader.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class desktop_under_test : public desktop_platform {
+ public:
+  using platform::keys_;
+  using platform::set_stop_requested;
+};
+
+// The main-loop thread's presentation, a pass every millisecond.
+class main_loop_passes {
+ public:
+  explicit main_loop_passes(desktop_platform& p)
+      : thread_([this, &p] {
+          for (unsigned pass = 0; !stop_.load(); ++pass) {
+            p.present_automatically(pass);
+            std::this_thread::sleep_for(1ms);
+          }
+        }) {}
+  ~main_loop_passes() {
+    stop_.store(true);
+    thread_.join();
+  }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+key_action stored(char character, int scan_code) {
+  return {key_action::store, key_entry{static_cast<std::uint8_t>(character), static_cast<std::uint8_t>(scan_code)}};
+}
+
+class desktop_platform_test : public testing::Test {
+ protected:
+  desktop_platform_test() { p->set_screen_mode(); }
+
+  bool shows_page_now() {
+    const frame_pixels* shown = p->frames().take_newest();
+    if (!shown) return false;
+    auto expected = std::make_unique<frame_pixels>();
+    p->page().make_frame(*expected);
+    return *shown == *expected;
+  }
+  bool made_a_frame() { return p->frames().take_newest() != nullptr; }
+
+  std::unique_ptr<desktop_under_test> p = std::make_unique<desktop_under_test>();
+};
+
+TEST_F(desktop_platform_test, presents_by_itself_on_every_second_pass_until_the_first_present_frame) {
+  p->present_automatically(1);
+  EXPECT_FALSE(made_a_frame());
+  p->present_automatically(2);
+  EXPECT_TRUE(made_a_frame());
+
+  p->print_text("MOLDERHOLT", true);
+  {
+    main_loop_passes loop(*p);
+    p->present_frame();
+  }
+  EXPECT_TRUE(shows_page_now());  // one last automatic frame, of the page as it stood
+  p->present_automatically(0);
+  p->present_automatically(2);
+  EXPECT_FALSE(made_a_frame());
+
+  p->print_text("PLAY", false);  // from now on each present_frame makes the frame itself
+  p->present_frame();
+  EXPECT_TRUE(shows_page_now());
+}
+
+TEST_F(desktop_platform_test, a_stop_during_the_first_present_frame_ends_the_game_thread) {
+  p->set_stop_requested();
+  EXPECT_THROW(p->present_frame(), game_thread_end);
+}
+
+TEST_F(desktop_platform_test, line_input_presents_while_it_waits_and_ends_with_a_frame_of_the_line) {
+  p->print_text("? ", false);
+  std::string reply;
+  bool got_line = false;
+  {
+    main_loop_passes loop(*p);
+    p->present_frame();
+    for (char c : std::string("ok\r")) p->handle_key(stored(c, 0));
+    got_line = p->input_line(reply, true);
+  }
+  EXPECT_TRUE(got_line);
+  EXPECT_EQ(reply, "ok");
+  EXPECT_EQ(read_row(p->page().pixels(), 1, 15, 0).substr(0, 5), "? ok ");
+  EXPECT_TRUE(shows_page_now());
+  p->present_automatically(0);
+  EXPECT_FALSE(made_a_frame());
+}
+
+TEST_F(desktop_platform_test, line_input_gives_up_when_the_program_stops) {
+  p->set_stop_requested();
+  std::string reply;
+  EXPECT_FALSE(p->input_line(reply, true));
+}
+
+TEST_F(desktop_platform_test, read_key_gives_characters_or_a_zero_byte_and_the_scan_code) {
+  p->handle_key(stored('j', 36));
+  p->handle_key(stored(0, 72));
+  EXPECT_EQ(p->read_key(), "j");
+  EXPECT_EQ(p->read_key(), std::string("\0H", 2));
+  EXPECT_EQ(p->read_key(), "");
+}
+
+TEST_F(desktop_platform_test, wait_for_key_ends_at_a_key_down_from_the_window_thread_and_leaves_the_key) {
+  std::atomic<bool> waited{false};
+  std::thread window_thread([&] {
+    while (!waited.load()) {
+      p->handle_key(stored('w', 17));
+      std::this_thread::sleep_for(1ms);
+    }
+  });
+  p->wait_for_key();
+  waited.store(true);
+  window_thread.join();
+  EXPECT_EQ(p->read_key(), "w");
+}
+
+TEST_F(desktop_platform_test, a_modifier_alone_is_a_key_down_without_an_entry) {
+  const std::uint64_t before = p->keys_.key_downs();
+  p->handle_key({key_action::nothing});
+  EXPECT_EQ(p->keys_.key_downs(), before + 1);
+  EXPECT_EQ(p->read_key(), "");
+}
+
+TEST_F(desktop_platform_test, pause_holds_the_game_until_a_key_that_only_releases_it) {
+  p->handle_key({key_action::pause});
+  std::atomic<bool> released{false};
+  std::thread game_thread([&] {
+    p->check_events();
+    released.store(true);
+  });
+  std::this_thread::sleep_for(20ms);
+  EXPECT_FALSE(released.load());
+  const std::uint64_t key_downs = p->keys_.key_downs();
+  p->handle_key(stored('d', 32));
+  game_thread.join();
+  EXPECT_TRUE(released.load());
+  EXPECT_EQ(p->read_key(), "");
+  EXPECT_EQ(p->keys_.key_downs(), key_downs);
+  p->check_events();  // no longer held
+}
+
+TEST_F(desktop_platform_test, a_stop_ends_a_paused_game_thread) {
+  p->handle_key({key_action::pause});
+  std::atomic<bool> ended{false};
+  std::thread game_thread([&] {
+    try {
+      p->check_events();
+    } catch (const game_thread_end&) {
+      ended.store(true);
+    }
+  });
+  p->set_stop_requested();
+  game_thread.join();
+  EXPECT_TRUE(ended.load());
+}
+
+TEST_F(desktop_platform_test, close_keys_ask_to_close_and_alt_enter_goes_to_the_window) {
+  EXPECT_TRUE(p->handle_key({key_action::step_presentation}));
+  EXPECT_FALSE(p->close_requested());
+  EXPECT_FALSE(p->handle_key({key_action::close}));
+  EXPECT_TRUE(p->close_requested());
+  EXPECT_EQ(p->keys_.key_downs(), 0u);
+  EXPECT_EQ(p->read_key(), "");
+}
+
+TEST_F(desktop_platform_test, a_run_time_error_is_reported_by_number_and_message) {
+  testing::internal::CaptureStderr();
+  p->report_error(illegal_function_call);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "molderholt: run-time error 5: Illegal function call\n");
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+#include "tests/e2e/game_session.h"
+
+#include "tests/e2e/game_screens.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+using steady = std::chrono::steady_clock;
+
+constexpr auto window_limit = 15s;
+constexpr auto screen_limit = 10s;
+
+std::filesystem::path make_own_folder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "molderholt-e2e-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+  return pattern;
+}
+
+void write_sound_settings(const std::filesystem::path& folder) {
+  std::ofstream settings(folder / "alsoft.conf");
+  settings << "[general]\ndrivers = wave\n[wave]\nfile = " << (folder / "sound.wav").string() << "\n";
+}
+
+}  // namespace
+
+game_session::game_session(int screen_width, int screen_height)
+    : folder_(make_own_folder()), server_(screen_width, screen_height) {
+  write_sound_settings(folder_);
+  game_ = std::make_unique<child_process>(std::vector<std::string>{MOLDERHOLT_PROGRAM},
+                                          environment_changes{{"DISPLAY", server_.display()},
+                                                              {"ALSOFT_DRIVERS", "wave"},
+                                                              {"ALSOFT_CONF", (folder_ / "alsoft.conf").string()}},
+                                          (folder_ / "output.txt").string());
+  find_window();
+}
+
+game_session::~game_session() {
+  game_.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+tool_result game_session::run_x_tool(const std::vector<std::string>& arguments) {
+  return run_tool(arguments, {{"DISPLAY", server_.display()}});
+}
+
+void game_session::find_window() {
+  const auto deadline = steady::now() + window_limit;
+  while (steady::now() < deadline) {
+    const tool_result found = run_x_tool({"xdotool", "search", "--onlyvisible", "--name", "^Untitled$"});
+    std::istringstream ids(found.output);
+    if (found.status == 0 && ids >> window_) return;
+    if (!game_->running()) break;
+    std::this_thread::sleep_for(50ms);
+  }
+  throw std::runtime_error("no window \"Untitled\" appeared; the program wrote: " + program_output());
+}
+
+void game_session::focus_window() { run_x_tool({"xdotool", "windowfocus", "--sync", window_}); }
+
+void game_session::press(const std::string& keys) {
+  focus_window();
+  std::vector<std::string> command{"xdotool", "key", "--delay", "40"};
+  std::istringstream names(keys);
+  for (std::string name; names >> name;) command.push_back(name);
+  run_x_tool(command);
+}
+
+void game_session::hold(const std::string& key, std::chrono::milliseconds how_long) {
+  focus_window();
+  run_x_tool({"xdotool", "keydown", key});
+  std::this_thread::sleep_for(how_long);
+  run_x_tool({"xdotool", "keyup", key});
+}
+
+void game_session::type(const std::string& text) {
+  focus_window();
+  run_x_tool({"xdotool", "type", "--delay", "40", text});
+}
+
+void game_session::close_window() { run_x_tool({SEND_WM_DELETE, window_}); }
+
+page_reading game_session::look() { return screenshot("root"); }
+
+page_reading game_session::look_at_window() { return screenshot(window_); }
+
+page_reading game_session::screenshot(const std::string& window) {
+  const tool_result shot = run_x_tool({"import", "-window", window, "-depth", "8", "ppm:-"});
+  const std::vector<std::uint8_t> bytes(shot.output.begin(), shot.output.end());
+  const std::optional<screen_image> image = parse_ppm(bytes);
+  if (!image) throw std::runtime_error("import gave no picture");
+  const std::optional<page_reading> page = read_page(*image);
+  if (!page) throw std::runtime_error("the screen is not a whole multiple of the page");
+  return *page;
+}
+
+std::optional<page_reading> game_session::wait_to_see(const std::function<bool(const page_reading&)>& seen,
+                                                      std::chrono::milliseconds limit) {
+  const auto deadline = steady::now() + limit;
+  do {
+    page_reading page = look();
+    if (seen(page)) return page;
+    std::this_thread::sleep_for(50ms);
+  } while (steady::now() < deadline);
+  return std::nullopt;
+}
+
+std::optional<page_reading> game_session::start_play(const std::string& key) {
+  if (!wait_to_see(shows_title, screen_limit)) return std::nullopt;
+  press(key);
+  return wait_to_see(shows_play, screen_limit);
+}
+
+std::string game_session::window_geometry() {
+  const tool_result info = run_x_tool({"xwininfo", "-id", window_});
+  const auto field = [&](const std::string& label) {
+    const auto at = info.output.find(label);
+    return at == std::string::npos ? -1 : std::atoi(info.output.c_str() + at + label.size());
+  };
+  return std::to_string(field("Width:")) + "x" + std::to_string(field("Height:")) + "+" +
+         std::to_string(field("Absolute upper-left X:")) + "+" + std::to_string(field("Absolute upper-left Y:"));
+}
+
+std::string game_session::program_output() const {
+  std::ifstream output(folder_ / "output.txt");
+  return std::string(std::istreambuf_iterator<char>(output), {});
+}

@@ -1,0 +1,59 @@
+// The real program on an X server of its own, played as a player plays it: key presses through
+// xdotool on the focused window, screenshots with ImageMagick's import, and the window manager's
+// close sent by a helper of ours.  Sound goes to OpenAL Soft's wave writer, into a file.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "tests/e2e/child_process.h"
+#include "tests/e2e/screen_page.h"
+#include "tests/e2e/xvfb_server.h"
+
+class game_session {
+ public:
+  // Starts the server and the program, and waits until the program's window is on the screen.
+  explicit game_session(int screen_width = 640, int screen_height = 400);
+  ~game_session();  // ends the program, if it still runs, and the server
+  game_session(const game_session&) = delete;
+  game_session& operator=(const game_session&) = delete;
+
+  // ---- What the player does ----
+  // xdotool key names, one press each, apart by spaces: "w", "alt+F4", "ctrl+Pause", "j Pause".
+  void press(const std::string& keys);
+  void hold(const std::string& key, std::chrono::milliseconds how_long);  // long enough to auto-repeat
+  void type(const std::string& text);
+  void close_window();  // WM_DELETE_WINDOW, as a window manager sends it
+
+  // ---- What the player sees ----
+  page_reading look();            // the whole screen, read back into the page
+  page_reading look_at_window();  // the program's window alone
+  std::string window_geometry();  // "WIDTHxHEIGHT+X+Y"
+  // Looks again and again until `seen` holds for what the screen shows, at most `limit`.
+  std::optional<page_reading> wait_to_see(const std::function<bool(const page_reading&)>& seen,
+                                          std::chrono::milliseconds limit);
+
+  // Waits for the title, ends it with `key` and waits for the first picture of play.
+  std::optional<page_reading> start_play(const std::string& key = "space");
+
+  // ---- How it ends ----
+  std::optional<int> exit_status_within(std::chrono::milliseconds limit) { return game_->wait_for_exit(limit); }
+  std::filesystem::path sound_file() const { return folder_ / "sound.wav"; }
+  std::string program_output() const;  // what the program wrote to standard output and error
+  const std::string& window() const { return window_; }
+
+ private:
+  tool_result run_x_tool(const std::vector<std::string>& arguments);
+  page_reading screenshot(const std::string& window);
+  void find_window();
+  void focus_window();
+
+  std::filesystem::path folder_;  // the test's own: sound settings, the wave file, the output
+  xvfb_server server_;
+  std::unique_ptr<child_process> game_;
+  std::string window_;  // the X window id, in decimal
+};

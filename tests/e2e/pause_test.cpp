@@ -1,0 +1,52 @@
+// The Pause key: play stands still until the next key press, which does nothing else.
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/game_screens.h"
+#include "tests/e2e/game_session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto screen_limit = 10s;
+constexpr int white = 15;
+
+// The shot fired to the right from the player's start flies along row 125.
+std::optional<int> shot_to_the_right(const page_reading& page) {
+  for (int x = 129; x < screen_width; ++x)
+    if (page.pixels[125 * screen_width + x] == white) return x;
+  return std::nullopt;
+}
+
+TEST(pause, holds_play_until_the_next_key_which_is_not_acted_on) {
+  game_session game;
+  ASSERT_TRUE(game.start_play()) << game.program_output();
+
+  game.press("j Pause");
+  // Held: two looks half a second apart show the same picture, the shot in mid-flight.
+  std::optional<page_reading> before;
+  const auto held = game.wait_to_see(
+      [&](const page_reading& page) {
+        const bool same = before && before->pixels == page.pixels;
+        before = page;
+        if (!same) std::this_thread::sleep_for(500ms);
+        return same;
+      },
+      screen_limit);
+  ASSERT_TRUE(held) << "play did not stand still";
+  ASSERT_TRUE(shot_to_the_right(*held)) << "the shot was not in flight";
+  std::this_thread::sleep_for(1s);
+  EXPECT_EQ(game.look().pixels, held->pixels);
+
+  game.press("d");  // releases the pause only: the player does not move right
+  const auto resumed = game.wait_to_see([](const page_reading& page) { return !shot_to_the_right(page); }, screen_limit);
+  ASSERT_TRUE(resumed) << "play did not go on";
+  const std::optional<page_point> player = player_position(*resumed);
+  ASSERT_TRUE(player);
+  EXPECT_EQ(player->x, 125);
+  EXPECT_EQ(player->y, 125);
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+// The ways a player ends the program at any time, each ending it with status 0 at once.
+#include <fstream>
+#include <functional>
+#include <tuple>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/game_screens.h"
+#include "tests/e2e/game_session.h"
+#include "tests/e2e/wave_file.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto screen_limit = 10s;
+constexpr auto ending_limit = 1s;
+
+struct way_out {
+  const char* name;
+  std::function<void(game_session&)> take;
+};
+
+const way_out ways_out[] = {
+    {"alt_f4", [](game_session& game) { game.press("alt+F4"); }},
+    {"ctrl_break", [](game_session& game) { game.press("ctrl+Pause"); }},
+    {"window_close", [](game_session& game) { game.close_window(); }},
+};
+
+enum class phase { title, play };
+
+class program_end : public testing::TestWithParam<std::tuple<phase, way_out>> {};
+
+TEST_P(program_end, ends_the_program_with_status_0_within_a_second) {
+  const auto& [when, way] = GetParam();
+  game_session game;
+  const bool ready = when == phase::play ? game.start_play().has_value()
+                                         : game.wait_to_see(shows_title, screen_limit).has_value();
+  ASSERT_TRUE(ready) << game.program_output();
+  way.take(game);
+  const std::optional<int> status = game.exit_status_within(ending_limit);
+  ASSERT_TRUE(status) << "still running a second later";
+  EXPECT_EQ(*status, 0) << game.program_output();
+  EXPECT_TRUE(wave_file_is_complete(game.sound_file())) << "the audio device was not closed";
+}
+
+INSTANTIATE_TEST_SUITE_P(each_way, program_end,
+                         testing::Combine(testing::Values(phase::title, phase::play), testing::ValuesIn(ways_out)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) == phase::title ? "title_" : "play_") +
+                                  std::get<1>(info.param).name;
+                         });
+
+TEST(program_start, without_a_display_it_says_so_in_one_line_and_ends_with_status_1) {
+  const std::string output = testing::TempDir() + "molderholt-no-display.txt";
+  child_process game({MOLDERHOLT_PROGRAM}, {{"DISPLAY", ""}}, output);
+  EXPECT_EQ(game.wait_for_exit(10s), 1);
+  std::ifstream written(output);
+  std::string line, more;
+  EXPECT_TRUE(std::getline(written, line));
+  EXPECT_NE(line.find("cannot open the X display"), std::string::npos) << line;
+  EXPECT_FALSE(std::getline(written, more)) << more;
+}
+
+}  // namespace
