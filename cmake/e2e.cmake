@@ -12,5 +12,5 @@ if(e2e_sources AND TARGET molderholt)
   target_compile_definitions(e2e_tests PRIVATE MOLDERHOLT_PROGRAM="$<TARGET_FILE:molderholt>"
     SEND_WM_DELETE="$<TARGET_FILE:send_wm_delete>")
   add_dependencies(e2e_tests molderholt send_wm_delete)
-  gtest_discover_tests(e2e_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS e2e TIMEOUT 600)
+  gtest_discover_tests(e2e_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS e2e TIMEOUT 600)
 endif()

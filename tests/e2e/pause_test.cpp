@@ -24,7 +24,9 @@ TEST(pause, holds_play_until_the_next_key_which_is_not_acted_on) {
   game_session game;
   ASSERT_TRUE(game.start_play()) << game.program_output();
 
-  game.press("j Pause");
+  game.press("j");  // a shot to the right crosses the screen in about a second
+  ASSERT_TRUE(game.wait_to_see([](const page_reading& page) { return shot_to_the_right(page).has_value(); }, 1s));
+  game.press("Pause");
   // Held: two looks half a second apart show the same picture, the shot in mid-flight.
   std::optional<page_reading> before;
   const auto held = game.wait_to_see(
