@@ -5,6 +5,7 @@
 #include <climits>
 #include <memory>
 
+#include "platform/desktop/vorbis_comment_header.h"
 #include "platform/desktop/vorbis_ogg_pages.h"
 
 #define STB_VORBIS_HEADER_ONLY
@@ -18,7 +19,7 @@ struct vorbis_closer {
 using vorbis_stream = std::unique_ptr<stb_vorbis, vorbis_closer>;
 
 vorbis_stream open_stream(std::span<const std::uint8_t> file) {
-  if (file.size() > INT_MAX || !ogg_stream_is_complete(file)) return nullptr;
+  if (file.size() > INT_MAX || !ogg_stream_is_complete(file) || !comment_header_is_sound(file)) return nullptr;
   int error = 0;
   return vorbis_stream(stb_vorbis_open_memory(file.data(), static_cast<int>(file.size()), &error, nullptr));
 }

@@ -38,3 +38,22 @@ bool ogg_stream_is_complete(std::span<const std::uint8_t> file) {
   }
   return last_page_ended_stream;
 }
+
+std::optional<std::vector<std::uint8_t>> ogg_packet(std::span<const std::uint8_t> file, std::size_t number) {
+  std::vector<std::uint8_t> packet;
+  std::size_t packets_ended = 0;
+  for (std::size_t at = 0, size = 0; at < file.size(); at += size) {
+    size = page_size_at(file, at);
+    if (size == 0) return std::nullopt;
+    const std::size_t segments = file[at + segment_count_at];
+    std::size_t data_at = at + fixed_header_size + segments;
+    for (std::size_t s = 0; s < segments; ++s) {
+      // A segment shorter than 255 bytes ends its packet.
+      const std::size_t length = file[at + fixed_header_size + s];
+      if (packets_ended == number) packet.insert(packet.end(), &file[data_at], &file[data_at] + length);
+      data_at += length;
+      if (length < 255 && packets_ended++ == number) return packet;
+    }
+  }
+  return std::nullopt;
+}

@@ -39,8 +39,16 @@ int peak(const sound_samples& samples, std::size_t from, std::size_t to) {
 constexpr std::size_t channels_at = 27 + 1 + 1 + 6 + 4;
 constexpr std::size_t rate_at = channels_at + 1;
 
-std::vector<std::uint8_t> with_rate(std::vector<std::uint8_t> file, std::uint32_t rate) {
-  for (int i = 0; i < 4; ++i) file[rate_at + i] = static_cast<std::uint8_t>(rate >> (8 * i));
+// The comment header starts the second page: after that page's 27-byte header and its segment
+// lengths come the packet type and "vorbis", then the vendor text's length and text, then the
+// number of comments.
+std::size_t vendor_length_at(const std::vector<std::uint8_t>& file) {
+  const std::size_t second_page = 27 + 1 + 30;
+  return second_page + 27 + file[second_page + 26] + 7;
+}
+
+std::vector<std::uint8_t> with_length(std::vector<std::uint8_t> file, std::size_t at, std::uint32_t length) {
+  for (int i = 0; i < 4; ++i) file[at + i] = static_cast<std::uint8_t>(length >> (8 * i));
   return file;
 }
 
@@ -74,7 +82,7 @@ TEST(sound_loader, files_that_are_not_whole_sane_vorbis_streams_are_refused) {
   const std::vector<std::uint8_t> gun = file_bytes(assets + "gun.ogg");
   ASSERT_TRUE(load_sound_bytes(gun));
   ASSERT_EQ(gun[channels_at], 1);
-  ASSERT_EQ(with_rate(gun, 44100), gun);
+  ASSERT_EQ(with_length(gun, rate_at, 44100), gun);
 
   EXPECT_FALSE(load_sound_bytes({})) << "empty";
   EXPECT_FALSE(load_sound_bytes(file_bytes(assets + "test/wave_named.ogg"))) << "a wave file";
@@ -86,7 +94,7 @@ TEST(sound_loader, files_that_are_not_whole_sane_vorbis_streams_are_refused) {
   trailing_garbage.push_back(0);
   EXPECT_FALSE(load_sound_bytes(trailing_garbage)) << "a byte after the last page";
   for (const std::uint32_t absurd_rate : {0u, 1u, 7999u, 192001u, 4000000000u}) {
-    EXPECT_FALSE(load_sound_bytes(with_rate(gun, absurd_rate))) << "rate " << absurd_rate;
+    EXPECT_FALSE(load_sound_bytes(with_length(gun, rate_at, absurd_rate))) << "rate " << absurd_rate;
   }
   std::vector<std::uint8_t> no_channels = gun;
   no_channels[channels_at] = 0;
@@ -104,4 +112,31 @@ TEST(sound_loader, missing_files_and_folders_are_refused) {
   EXPECT_FALSE(load_sound_file(assets + "no_such_sound.ogg"));
   EXPECT_FALSE(load_sound_file(assets));
   EXPECT_FALSE(load_sound_file(""));
+}
+
+TEST(sound_loader, comment_headers_whose_lengths_run_past_their_end_are_refused) {
+  // Before the decoder sees them: it would overrun its comment table or free stray pointers.
+  const std::vector<std::uint8_t> gun = file_bytes(assets + "gun.ogg");
+  const std::size_t vendor_at = vendor_length_at(gun);
+  const std::uint32_t vendor_length = gun[vendor_at] | gun[vendor_at + 1] << 8;
+  const std::size_t comments_at = vendor_at + 4 + vendor_length;
+  ASSERT_EQ(with_length(gun, vendor_at, vendor_length), gun);
+  ASSERT_EQ(with_length(gun, comments_at, 1), gun) << "sox writes one comment";
+  ASSERT_EQ(with_length(gun, comments_at + 4, 24), gun) << "\"Comment=Processed by SoX\"";
+
+  const struct {
+    const char* damage;
+    std::size_t at;
+    std::uint32_t length;
+  } damaged[] = {
+      {"a vendor text of 4 GB", vendor_at, 0xFFFFFFFFu},
+      {"a vendor text running into the setup header", vendor_at, vendor_length + 8},
+      {"half a billion comments", comments_at, 0x20000001u},
+      {"two comments where one fits", comments_at, 2},
+      {"a comment of 2 GB", comments_at + 4, 0x7FFFFFFFu},
+      {"a comment running past the header", comments_at + 4, 24 + 2},
+  };
+  for (const auto& [damage, at, length] : damaged) {
+    EXPECT_FALSE(load_sound_bytes(with_length(gun, at, length))) << damage;
+  }
 }
