@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -247,7 +248,8 @@ TEST_F(sound_output_test, closing_frees_everything_and_quiets_every_later_call) 
 }
 
 TEST_F(sound_output_test, thousands_of_one_shots_leave_nothing_behind) {
-  // Ten milliseconds each, one every half millisecond or so: a few dozen sound at any moment.
+  // Ten milliseconds each, one every half millisecond or so: a few dozen sound at any moment,
+  // far below the library's limit of 256 sources, which one-shots never freed would reach.
   std::size_t most_at_once = 0;
   for (int shot = 0; shot < 2000; ++shot) {
     const std::size_t before = output.live_counts().sources;
@@ -255,7 +257,6 @@ TEST_F(sound_output_test, thousands_of_one_shots_leave_nothing_behind) {
     ASSERT_EQ(output.live_counts().sources, before + 1) << "shot " << shot << " did not start";
     most_at_once = std::max(most_at_once, before + 1);
     output.free_finished();
-    std::this_thread::sleep_for(100us);
   }
   EXPECT_LT(most_at_once, 200u);
   for (int wait = 0; wait < 50 && output.live_counts().sources > 0; ++wait) {
@@ -264,6 +265,26 @@ TEST_F(sound_output_test, thousands_of_one_shots_leave_nothing_behind) {
   }
   EXPECT_EQ(output.live_counts().sources, 0u);
   EXPECT_EQ(output.live_counts().buffers, 0u);
+}
+
+TEST_F(sound_output_test, the_game_thread_plays_while_the_main_loop_thread_frees) {
+  std::atomic<bool> playing{true};  // written by this thread, read by the main-loop thread
+  std::thread main_loop([&] {
+    while (playing.load()) {
+      output.free_finished();
+      std::this_thread::sleep_for(1ms);
+    }
+  });
+  const std::int32_t chewing = output.open_sound(assets + "chew.ogg");
+  for (int shot = 0; shot < 300; ++shot) {
+    output.play_sound_file(assets + "test/click.ogg");
+    if (shot % 50 == 0) output.loop_sound(chewing);
+    if (shot % 50 == 25) output.stop_sound(chewing);
+  }
+  std::this_thread::sleep_for(100ms);
+  playing.store(false);
+  main_loop.join();
+  EXPECT_EQ(output.live_counts().sources, 1u) << "only the chewing sound is left";
 }
 
 // Without the wave settings: a device that cannot be opened, in a process of its own, since the
