@@ -29,8 +29,9 @@ std::optional<playable> make_playable(const sound_samples& samples, bool looping
   if (alGetError() != AL_NO_ERROR) return std::nullopt;
   alBufferData(sound.buffer, AL_FORMAT_MONO16, samples.data(),
                static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), output_rate);
-  alGenSources(1, &sound.source);
-  if (alGetError() != AL_NO_ERROR) {
+  const bool filled = alGetError() == AL_NO_ERROR;
+  if (filled) alGenSources(1, &sound.source);
+  if (!filled || alGetError() != AL_NO_ERROR) {
     alDeleteBuffers(1, &sound.buffer);
     return std::nullopt;
   }
