@@ -46,7 +46,7 @@ void set_wall_flags(game_state& game) {
 void poll_input(game_state& game, platform& p) {
   while (true) {
     game.pressed_key = p.read_key();
-    if (!game.pressed_key.empty()) act_on_key(game, p);
+    if (!game.pressed_key.empty()) act_on_key(game, p);  // an empty poll matches no key: keep it cheap
     game.poll_count += 1;
     if (game.poll_count == polls_per_frame) {
       game.poll_count = 0;
