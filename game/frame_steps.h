@@ -10,6 +10,9 @@ enum class outcome { won, lost };
 // The game's whole life; the platform calls it once on the game thread.
 [[noreturn]] void run_game(platform& p);
 
+// The values play begins with.
+void set_starting_values(game_state& game);
+
 // One frame, in order.
 void draw_status_rows(const game_state& game, platform& p);
 void draw_castle_outline(platform& p);

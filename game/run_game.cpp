@@ -27,16 +27,6 @@ void open_chewing_sounds(game_state& game, platform& p) {
   }
 }
 
-void set_starting_values(game_state& game) {
-  game.ammo = 300;
-  game.target_x = 125;
-  game.target_y = 125;
-  game.castle_walls = 200;
-  game.bugs_left = 125;
-  game.player_x = 125;
-  game.player_y = 125;
-}
-
 void run_slot_steps(game_state& game, platform& p) {
   for (bug_slot& slot : game.slots) {
     spawn_bug(game, slot, p);
@@ -74,6 +64,16 @@ void run_frame(game_state& game, platform& p) {
 }
 
 }  // namespace
+
+void set_starting_values(game_state& game) {
+  game.ammo = 300;
+  game.target_x = 125;
+  game.target_y = 125;
+  game.castle_walls = 200;
+  game.bugs_left = 125;
+  game.player_x = 125;
+  game.player_y = 125;
+}
 
 void run_game(platform& p) {
   game_state game;

@@ -2,18 +2,14 @@
 
 #include <map>
 
+#include "game/frame_steps.h"
 #include "game/random_rolls.h"
+#include "tests/support/circle_points.h"
 #include "platform/software_page.h"
 
 game_state game_in_play() {
   game_state game;
-  game.ammo = 300;
-  game.target_x = 125;
-  game.target_y = 125;
-  game.castle_walls = 200;
-  game.bugs_left = 125;
-  game.player_x = 125;
-  game.player_y = 125;
+  set_starting_values(game);
   return game;
 }
 
@@ -68,17 +64,8 @@ std::uint32_t quiet_time_of_day(std::uint32_t from_ms, std::uint32_t span_ms) {
 }
 
 std::set<pixel_point> circle_pixels(int centre_x, int centre_y, int radius) {
-  // The plotted points of one quarter, by radius, as the circle outline rule gives them.
-  static const std::map<int, std::vector<std::pair<int, int>>> quarters{
-      {5, {{5, 0}, {5, 1}, {4, 2}, {3, 3}, {2, 4}, {1, 4}, {0, 4}}},
-      {6, {{6, 0}, {6, 1}, {5, 2}, {5, 3}, {4, 4}, {3, 4}, {2, 5}, {1, 5}, {0, 5}}},
-      {7, {{7, 0}, {7, 1}, {6, 2}, {6, 3}, {5, 4}, {4, 5}, {3, 5}, {2, 6}, {1, 6}, {0, 6}}},
-      {9, {{9, 0}, {9, 1}, {8, 2}, {8, 3}, {8, 4}, {7, 5}, {6, 6}, {5, 6}, {4, 7}, {3, 7}, {2, 7}, {1, 7}, {0, 8}}},
-      {12, {{12, 0}, {12, 1}, {12, 2}, {11, 3}, {11, 4}, {10, 5}, {9, 6}, {8, 7}, {7, 8}, {6, 9}, {5, 9}, {4, 9},
-            {3, 10}, {2, 10}, {1, 10}, {0, 10}}},
-  };
   std::set<pixel_point> pixels;
-  for (const auto& [dx, dy] : quarters.at(radius)) {
+  for (const auto& [dx, dy] : circle_quarter_points().at(radius)) {
     for (const pixel_point point : {pixel_point{centre_x + dx, centre_y - dy}, pixel_point{centre_x - dx, centre_y - dy},
                                     pixel_point{centre_x - dx, centre_y + dy},
                                     pixel_point{centre_x + dx, centre_y + dy}}) {

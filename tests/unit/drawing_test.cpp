@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
+#include "tests/support/circle_points.h"
 
 namespace {
 
@@ -168,31 +169,18 @@ TEST(draw_path, the_platform_reports_a_refused_path_as_illegal_function_call) {
 // ---- draw_circle ----
 
 TEST(draw_circle, sets_exactly_the_outline_points_of_each_radius_at_their_four_mirrored_places) {
-  struct circle_case {
-    int radius;
-    std::vector<std::pair<int, int>> points;  // (dx, dy) of one quarter
-  };
-  const std::vector<circle_case> cases{
-      {3, {{3, 0}, {2, 1}, {1, 2}, {0, 2}}},
-      {5, {{5, 0}, {5, 1}, {4, 2}, {3, 3}, {2, 4}, {1, 4}, {0, 4}}},
-      {6, {{6, 0}, {6, 1}, {5, 2}, {5, 3}, {4, 4}, {3, 4}, {2, 5}, {1, 5}, {0, 5}}},
-      {7, {{7, 0}, {7, 1}, {6, 2}, {6, 3}, {5, 4}, {4, 5}, {3, 5}, {2, 6}, {1, 6}, {0, 6}}},
-      {9, {{9, 0}, {9, 1}, {8, 2}, {8, 3}, {8, 4}, {7, 5}, {6, 6}, {5, 6}, {4, 7}, {3, 7}, {2, 7}, {1, 7}, {0, 8}}},
-      {12, {{12, 0}, {12, 1}, {12, 2}, {11, 3}, {11, 4}, {10, 5}, {9, 6}, {8, 7}, {7, 8}, {6, 9}, {5, 9}, {4, 9},
-            {3, 10}, {2, 10}, {1, 10}, {0, 10}}},
-  };
-  for (const circle_case& c : cases) {
+  for (const auto& [radius, points] : circle_quarter_points()) {
     for (const auto& [cx, cy] : std::vector<std::pair<int, int>>{{160, 100}, {37, 151}}) {
       software_page page = brown_page();
-      page.draw_circle(static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(c.radius), 4);
+      page.draw_circle(static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(radius), 4);
       pixel_set expected;
-      for (const auto& [dx, dy] : c.points) {
+      for (const auto& [dx, dy] : points) {
         expected.insert({cx + dx, cy - dy});
         expected.insert({cx - dx, cy - dy});
         expected.insert({cx - dx, cy + dy});
         expected.insert({cx + dx, cy + dy});
       }
-      EXPECT_EQ(drawn_pixels(page), expected) << "radius " << c.radius << " at " << cx << ", " << cy;
+      EXPECT_EQ(drawn_pixels(page), expected) << "radius " << radius << " at " << cx << ", " << cy;
       for (const auto& [x, y] : expected) EXPECT_EQ(page.pixel(x, y), 4);
     }
   }
