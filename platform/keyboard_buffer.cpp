@@ -20,6 +20,13 @@ std::optional<key_entry> keyboard_buffer::pop() {
   return entry;
 }
 
+std::string keyboard_buffer::pop_text() {
+  const std::optional<key_entry> entry = pop();
+  if (!entry) return {};
+  if (entry->character != 0) return std::string(1, static_cast<char>(entry->character));
+  return std::string{'\0', static_cast<char>(entry->scan_code)};
+}
+
 bool keyboard_buffer::empty() const {
   return head_.load(std::memory_order_acquire) == tail_.load(std::memory_order_acquire);
 }

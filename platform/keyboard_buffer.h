@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 struct key_entry {
   std::uint8_t character = 0;  // 0 for a key without a character
@@ -25,6 +26,9 @@ class keyboard_buffer {
 
   // Consumer side.
   std::optional<key_entry> pop();
+  // The oldest entry as the game reads keys: empty when none waits, its character when it has one,
+  // else a zero byte then the scan code.
+  std::string pop_text();
   bool empty() const;
   std::uint64_t key_downs() const { return key_downs_.load(std::memory_order_acquire); }
 

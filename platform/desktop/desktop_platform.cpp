@@ -145,10 +145,7 @@ bool desktop_platform::handle_key(const key_action& action) {
 
 std::string desktop_platform::read_key() {
   pacer_.wait_turn();
-  const std::optional<key_entry> entry = keys_.pop();
-  if (!entry) return {};
-  if (entry->character != 0) return std::string(1, static_cast<char>(entry->character));
-  return std::string{'\0', static_cast<char>(entry->scan_code)};
+  return keys_.pop_text();
 }
 
 void desktop_platform::wait_for_key() {

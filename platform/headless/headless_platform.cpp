@@ -54,10 +54,7 @@ std::string headless_platform::read_key() {
   deliver_due_keys();
   ++polls_this_frame_;
   ++polls_.back();
-  const std::optional<key_entry> entry = keys_.pop();
-  if (!entry) return {};
-  if (entry->character != 0) return std::string(1, static_cast<char>(entry->character));
-  return std::string{'\0', static_cast<char>(entry->scan_code)};
+  return keys_.pop_text();
 }
 
 void headless_platform::wait_for_key() {
