@@ -1,6 +1,7 @@
 # The real program under Xvfb, played as a player plays it: real key events through xdotool,
-# screenshots through ImageMagick, the window manager's close sent by a helper of ours, sound into
-# OpenAL Soft's wave writer.  Label e2e.
+# screenshots straight from the X server, the window manager's close sent by a helper of ours,
+# sound into OpenAL Soft's wave writer and the sound files decoded by sox to find it there.
+# Label e2e.
 file(GLOB e2e_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e/*.cpp)
 if(e2e_sources AND TARGET molderholt)
   add_executable(send_wm_delete ${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e/tools/send_wm_delete.cpp)
@@ -8,9 +9,14 @@ if(e2e_sources AND TARGET molderholt)
 
   add_executable(e2e_tests ${e2e_sources} ${support_sources})
   target_include_directories(e2e_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(e2e_tests PRIVATE molderholt_headless GTest::gtest_main)
+  target_link_libraries(e2e_tests PRIVATE molderholt_headless X11::X11 GTest::gtest_main)
   target_compile_definitions(e2e_tests PRIVATE MOLDERHOLT_PROGRAM="$<TARGET_FILE:molderholt>"
     SEND_WM_DELETE="$<TARGET_FILE:send_wm_delete>")
   add_dependencies(e2e_tests molderholt send_wm_delete)
-  gtest_discover_tests(e2e_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS e2e TIMEOUT 600)
+  # The pace is measured with nothing else running beside it.
+  set(e2e_properties LABELS e2e TIMEOUT 600 SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+  gtest_discover_tests(e2e_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES TEST_FILTER "-pace.*"
+    PROPERTIES ${e2e_properties})
+  gtest_discover_tests(e2e_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES TEST_FILTER "pace.*"
+    PROPERTIES ${e2e_properties} RUN_SERIAL TRUE)
 endif()

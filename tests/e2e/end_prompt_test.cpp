@@ -1,5 +1,7 @@
-// The loss screen's prompt and every way out of it.  A game left alone is lost in about a minute
-// (the bugs reach the castle and eat its walls), so the four games lose side by side.
+// A game left alone until it is lost, and every way out of the loss prompt.  Left alone, bugs
+// walk in from the edges, bite the castle and chew on it until its walls are gone, in a minute
+// or two; so the four games lose side by side.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -7,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/e2e/bug_sightings.h"
 #include "tests/e2e/game_screens.h"
 #include "tests/e2e/game_session.h"
 #include "tests/e2e/wave_file.h"
@@ -19,20 +22,30 @@ using steady = std::chrono::steady_clock;
 constexpr auto screen_limit = 10s;
 constexpr auto losing_limit = 360s;
 constexpr auto ending_limit = 1s;
-constexpr int red = 4, black = 0;
+// Two looks this far apart see a walking bug some 10 pixels on: it moves every fifth frame.
+constexpr auto walk_gap = 250ms;
+constexpr int most_moves_in_walk_gap = 20;
+
+void expect_row_3(game_session& game, const std::string& text) {
+  EXPECT_TRUE(game.wait_to_see([&](const page_reading& page) { return row_text(page, 3, red, black) == text; },
+                               screen_limit))
+      << "row 3 did not show \"" << text << "\"";
+}
+
+void type_a_reply(game_session& game) {
+  game.type("byx");
+  expect_row_3(game, "? byx");
+  game.press("BackSpace");
+  expect_row_3(game, "? by");
+  game.type("e");
+  expect_row_3(game, "? bye");
+  game.press("Return");
+}
 
 struct way_out {
   const char* name;
   std::function<void(game_session&)> take;
 };
-
-void type_a_reply(game_session& game) {
-  game.type("bye");
-  EXPECT_TRUE(game.wait_to_see([](const page_reading& page) { return row_text(page, 3, red, black) == "? bye"; },
-                               screen_limit))
-      << "the reply was not echoed";
-  game.press("Return");
-}
 
 const way_out ways_out[] = {
     {"a typed reply", type_a_reply},
@@ -41,29 +54,88 @@ const way_out ways_out[] = {
     {"closing the window", [](game_session& game) { game.close_window(); }},
 };
 
-TEST(end_prompt, every_way_out_of_the_loss_prompt_ends_the_program_with_status_0) {
-  std::vector<std::unique_ptr<game_session>> games;
-  for (std::size_t i = 0; i < std::size(ways_out); ++i) {
-    games.push_back(std::make_unique<game_session>());
-    ASSERT_TRUE(games.back()->wait_to_see(shows_title, screen_limit)) << games.back()->program_output();
-    games.back()->press("space");
+struct losing_game {
+  std::unique_ptr<game_session> session = std::make_unique<game_session>();
+  std::vector<int> walls_seen;
+  std::optional<steady_time> loss_seen;
+};
+
+// A bug at a screen edge in one look that has walked towards the castle by the next.
+std::optional<page_point> bug_entering_and_walking(game_session& game) {
+  const page_reading before = game.look();
+  std::this_thread::sleep_for(walk_gap);
+  const page_reading after = game.look();
+  for (const bug_patch& patch : bug_patches(before))
+    if (patch.at_screen_edge)
+      if (const auto walk = walk_towards_castle(patch, after, most_moves_in_walk_gap)) return walk;
+  return std::nullopt;
+}
+
+void look_at(losing_game& game) {
+  const timed_page look = game.session->look_timed();
+  if (shows_loss_prompt(look.page)) {
+    game.loss_seen = look.taken;
+    EXPECT_TRUE(only_text_rows_lit(look.page, 3)) << "more than the loss lines and the prompt on the screen";
+  } else if (const auto walls = castle_walls_shown(look.page)) {
+    game.walls_seen.push_back(*walls);
   }
-  std::vector<bool> lost(games.size(), false);
-  const auto deadline = steady::now() + losing_limit;
-  while (std::count(lost.begin(), lost.end(), true) < static_cast<long>(games.size()) && steady::now() < deadline) {
-    for (std::size_t i = 0; i < games.size(); ++i)
-      if (!lost[i]) lost[i] = shows_loss_prompt(games[i]->look());
-    std::this_thread::sleep_for(1s);
+}
+
+void expect_walls_fell(const std::vector<int>& seen) {
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.front(), 200);
+  EXPECT_LT(seen.back(), 200) << "the walls never fell";
+  EXPECT_GT(*std::min_element(seen.begin(), seen.end()), 0) << "the walls were shown at 0 or below";
+  EXPECT_TRUE(std::is_sorted(seen.rbegin(), seen.rend())) << "the walls rose";
+}
+
+// Nothing else sounds in a game left alone: the first sound is the first bite's chewing, and the
+// end screen silences every chewing loop.
+void expect_chewing_until_the_end_screen(const game_session& game, steady_time loss_seen, steady_time ended) {
+  const sound_wave heard = game.heard();
+  const std::optional<std::size_t> first = first_sound(heard);
+  ASSERT_TRUE(first) << "nothing was heard";
+  // Its first bite only, before a second bite can join in; the game resamples it with another
+  // resampler than sox, which keeps the likeness below 1.
+  sound_wave chew = decode_sound_file(MOLDERHOLT_PROGRAM, "chew.ogg");
+  chew.resize(samples_in(0.1));
+  const std::size_t from = *first > 2048 ? *first - 2048 : 0;
+  EXPECT_GT(best_match(heard, chew, from, *first + 2048).likeness, 0.6) << "the first sound is not the chewing";
+  const double silent_since_loss = std::chrono::duration<double>(ended - loss_seen).count() - 0.3;
+  EXPECT_GE(silent_tail(heard), samples_in(silent_since_loss)) << "chewing went on at the end screen";
+}
+
+TEST(end_prompt, a_game_left_alone_is_eaten_up_and_every_way_out_of_its_prompt_ends_with_status_0) {
+  std::vector<losing_game> games(std::size(ways_out));
+  for (losing_game& game : games) {
+    ASSERT_TRUE(game.session->wait_to_see(shows_title, screen_limit)) << game.session->program_output();
+    game.session->press("space");
   }
+  std::optional<page_point> walk;
+  const auto all_lost = [&] {
+    return std::all_of(games.begin(), games.end(), [](const losing_game& game) { return game.loss_seen.has_value(); });
+  };
+  for (const auto deadline = steady::now() + losing_limit; !all_lost() && steady::now() < deadline;) {
+    const auto next_round = steady::now() + 1s;
+    for (losing_game& game : games)
+      if (!game.loss_seen) look_at(game);
+    if (!walk && !games.front().loss_seen) walk = bug_entering_and_walking(*games.front().session);
+    std::this_thread::sleep_until(next_round);
+  }
+  EXPECT_TRUE(walk) << "no bug was seen entering at an edge and walking to the castle";
 
   for (std::size_t i = 0; i < games.size(); ++i) {
     SCOPED_TRACE(ways_out[i].name);
-    ASSERT_TRUE(lost[i]) << "the game was not lost in time";
-    ways_out[i].take(*games[i]);
-    const std::optional<int> status = games[i]->exit_status_within(ending_limit);
+    game_session& session = *games[i].session;
+    ASSERT_TRUE(games[i].loss_seen) << "the game was not lost in time";
+    expect_walls_fell(games[i].walls_seen);
+    ways_out[i].take(session);
+    const std::optional<int> status = session.exit_status_within(ending_limit);
     ASSERT_TRUE(status) << "still running a second later";
-    EXPECT_EQ(*status, 0) << games[i]->program_output();
-    EXPECT_TRUE(wave_file_is_complete(games[i]->sound_file()));
+    const steady_time ended = steady::now();
+    EXPECT_EQ(*status, 0) << session.program_output();
+    ASSERT_TRUE(wave_file_is_complete(session.sound_file()));
+    expect_chewing_until_the_end_screen(session, *games[i].loss_seen, ended);
   }
 }
 

@@ -23,26 +23,38 @@ std::filesystem::path make_own_folder() {
   return pattern;
 }
 
+// One channel of 32-bit floats, with neither limiter nor dither: the file holds the exact sum of
+// the sounds that play, however many overlap.
 void write_sound_settings(const std::filesystem::path& folder) {
   std::ofstream settings(folder / "alsoft.conf");
-  settings << "[general]\ndrivers = wave\n[wave]\nfile = " << (folder / "sound.wav").string() << "\n";
+  settings << "[general]\ndrivers = wave\nchannels = mono\nsample-type = float32\nfrequency = " << sound_rate
+           << "\noutput-limiter = false\ndither = false\n[wave]\nfile = " << (folder / "sound.wav").string() << "\n";
+}
+
+page_reading page_of(const screen_image& image) {
+  const std::optional<page_reading> page = read_page(image);
+  if (!page) throw std::runtime_error("the screen is not a whole multiple of the page");
+  return *page;
 }
 
 }  // namespace
 
-game_session::game_session(int screen_width, int screen_height)
-    : folder_(make_own_folder()), server_(screen_width, screen_height) {
+game_session::game_session(session_options options)
+    : folder_(make_own_folder()), server_(options.screen_width, options.screen_height) {
+  grabber_ = std::make_unique<screen_grabber>(server_.display());
   write_sound_settings(folder_);
-  game_ = std::make_unique<child_process>(std::vector<std::string>{MOLDERHOLT_PROGRAM},
-                                          environment_changes{{"DISPLAY", server_.display()},
-                                                              {"ALSOFT_DRIVERS", "wave"},
-                                                              {"ALSOFT_CONF", (folder_ / "alsoft.conf").string()}},
+  environment_changes environment{{"DISPLAY", server_.display()},
+                                  {"ALSOFT_DRIVERS", "wave"},
+                                  {"ALSOFT_CONF", (folder_ / "alsoft.conf").string()}};
+  environment.insert(environment.end(), options.environment.begin(), options.environment.end());
+  game_ = std::make_unique<child_process>(std::vector<std::string>{options.program}, environment,
                                           (folder_ / "output.txt").string());
   find_window();
 }
 
 game_session::~game_session() {
   game_.reset();
+  grabber_.reset();
   std::error_code ignored;
   std::filesystem::remove_all(folder_, ignored);
 }
@@ -65,12 +77,14 @@ void game_session::find_window() {
 
 void game_session::focus_window() { run_x_tool({"xdotool", "windowfocus", "--sync", window_}); }
 
-void game_session::press(const std::string& keys) {
+steady_time game_session::press(const std::string& keys) {
   focus_window();
   std::vector<std::string> command{"xdotool", "key", "--delay", "40"};
   std::istringstream names(keys);
   for (std::string name; names >> name;) command.push_back(name);
+  const steady_time sent = steady::now();
   run_x_tool(command);
+  return sent;
 }
 
 void game_session::hold(const std::string& key, std::chrono::milliseconds how_long) {
@@ -87,19 +101,14 @@ void game_session::type(const std::string& text) {
 
 void game_session::close_window() { run_x_tool({SEND_WM_DELETE, window_}); }
 
-page_reading game_session::look() { return screenshot("root"); }
-
-page_reading game_session::look_at_window() { return screenshot(window_); }
-
-page_reading game_session::screenshot(const std::string& window) {
-  const tool_result shot = run_x_tool({"import", "-window", window, "-depth", "8", "ppm:-"});
-  const std::vector<std::uint8_t> bytes(shot.output.begin(), shot.output.end());
-  const std::optional<screen_image> image = parse_ppm(bytes);
-  if (!image) throw std::runtime_error("import gave no picture");
-  const std::optional<page_reading> page = read_page(*image);
-  if (!page) throw std::runtime_error("the screen is not a whole multiple of the page");
-  return *page;
+timed_page game_session::look_timed() {
+  timed_image shot = grabber_->grab();
+  return {page_of(shot.image), shot.taken};
 }
+
+page_reading game_session::look_at_window() { return page_of(grabber_->grab(std::stoul(window_)).image); }
+
+screen_image game_session::screen() { return grabber_->grab().image; }
 
 std::optional<page_reading> game_session::wait_to_see(const std::function<bool(const page_reading&)>& seen,
                                                       std::chrono::milliseconds limit) {
@@ -107,7 +116,7 @@ std::optional<page_reading> game_session::wait_to_see(const std::function<bool(c
   do {
     page_reading page = look();
     if (seen(page)) return page;
-    std::this_thread::sleep_for(50ms);
+    std::this_thread::sleep_for(20ms);
   } while (steady::now() < deadline);
   return std::nullopt;
 }
@@ -117,6 +126,14 @@ std::optional<page_reading> game_session::start_play(const std::string& key) {
   press(key);
   return wait_to_see(shows_play, screen_limit);
 }
+
+void game_session::save_picture(const std::filesystem::path& png) {
+  const std::filesystem::path ppm = folder_ / "picture.ppm";
+  write_ppm(grabber_->grab(std::stoul(window_)).image, ppm);
+  run_tool({"convert", ppm.string(), png.string()}, {});
+}
+
+sound_wave game_session::heard() const { return read_wave(sound_file()); }
 
 std::string game_session::window_geometry() {
   const tool_result info = run_x_tool({"xwininfo", "-id", window_});
@@ -128,7 +145,20 @@ std::string game_session::window_geometry() {
          std::to_string(field("Absolute upper-left X:")) + "+" + std::to_string(field("Absolute upper-left Y:"));
 }
 
+std::string game_session::window_name() {
+  std::string name = run_x_tool({"xdotool", "getwindowname", window_}).output;
+  if (!name.empty() && name.back() == '\n') name.pop_back();
+  return name;
+}
+
 std::string game_session::program_output() const {
   std::ifstream output(folder_ / "output.txt");
   return std::string(std::istreambuf_iterator<char>(output), {});
+}
+
+std::optional<std::filesystem::path> screenshot_folder() {
+  const char* folder = std::getenv("MOLDERHOLT_SCREENSHOTS");
+  if (!folder || !*folder) return std::nullopt;
+  std::filesystem::create_directories(folder);
+  return std::filesystem::path(folder);
 }

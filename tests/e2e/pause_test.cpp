@@ -11,12 +11,11 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto screen_limit = 10s;
-constexpr int white = 15;
 
-// The shot fired to the right from the player's start flies along row 125.
+// The shot fired to the right from the player's start, once it has left the ring.
 std::optional<int> shot_to_the_right(const page_reading& page) {
-  for (int x = 129; x < screen_width; ++x)
-    if (page.pixels[125 * screen_width + x] == white) return x;
+  for (const page_point p : shot_pixels(page))
+    if (p.y == player_start.y && p.x > player_start.x + 3) return p.x;
   return std::nullopt;
 }
 
@@ -47,8 +46,7 @@ TEST(pause, holds_play_until_the_next_key_which_is_not_acted_on) {
   ASSERT_TRUE(resumed) << "play did not go on";
   const std::optional<page_point> player = player_position(*resumed);
   ASSERT_TRUE(player);
-  EXPECT_EQ(player->x, 125);
-  EXPECT_EQ(player->y, 125);
+  EXPECT_EQ(*player, player_start);
 }
 
 }  // namespace

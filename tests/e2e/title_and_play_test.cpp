@@ -1,8 +1,12 @@
-// The title screen, the start of play and the presentation, on the real program.
+// The title screen, the first picture of play, the keys that move the player and the
+// presentation, on the real program.
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "tests/e2e/game_screens.h"
 #include "tests/e2e/game_session.h"
+#include "tests/support/text_reader.h"
 
 namespace {
 
@@ -10,43 +14,82 @@ using namespace std::chrono_literals;
 
 constexpr auto screen_limit = 10s;
 
-bool only_the_title_rows_are_lit(const page_reading& page) {
-  for (int y = 3 * cell_size; y < screen_height; ++y)
-    for (int x = 0; x < screen_width; ++x)
-      if (page.pixels[static_cast<std::size_t>(y) * screen_width + x] != 0) return false;
-  return true;
-}
-
 bool exact_title(const page_reading& page) { return shows_title(page) && page.inexact_blocks == 0; }
 
-TEST(title_and_play, the_title_fills_the_screen_stretched_without_smoothing) {
-  game_session game(1280, 800);  // twice the window's size: only full screen fills it
-  const auto title = game.wait_to_see(exact_title, screen_limit);
-  ASSERT_TRUE(title) << game.program_output();
-  EXPECT_TRUE(only_the_title_rows_are_lit(*title));
-  EXPECT_EQ(game.window_geometry(), "1280x800+0+0");
+// A screen of 4 x 5 screen pixels a page pixel: only stretching fills it, and square pixels leave
+// 100 black rows above and below the page.
+session_options tall_screen() {
+  session_options options;
+  options.screen_width = 1280;
+  options.screen_height = 1000;
+  return options;
 }
 
-TEST(title_and_play, a_key_starts_play_with_the_player_in_the_castle) {
+TEST(title_and_play, the_title_is_three_white_lines_on_black_filling_the_screen_without_smoothing) {
+  game_session game(tall_screen());
+  const auto title = game.wait_to_see(exact_title, screen_limit);
+  ASSERT_TRUE(title) << game.program_output();
+  EXPECT_TRUE(only_text_rows_lit(*title, 3));
+  EXPECT_EQ(game.window_geometry(), "1280x1000+0+0");
+  EXPECT_EQ(game.window_name(), "Untitled");
+}
+
+// The ring at the player's start, 'R' red and '.' brown, from (121, 122) to (129, 128).
+constexpr const char* ring_at_start[] = {
+    ".........",
+    "...RRR...",
+    "..R...R..",
+    ".R.....R.",
+    "..R...R..",
+    "...RRR...",
+    ".........",
+};
+
+std::set<std::pair<int, int>> castle_outline() {
+  std::set<std::pair<int, int>> outline;
+  for (int i = 100; i <= 150; ++i) {
+    outline.insert({i, 100});
+    outline.insert({i, 150});
+    for (int x : {100, 110, 140, 150}) outline.insert({x, i});
+  }
+  return outline;
+}
+
+// The colour the first picture of play has at (x, y) in and around the castle.
+int first_picture_colour(int x, int y) {
+  if (x >= 121 && x <= 129 && y >= 122 && y <= 128) return ring_at_start[y - 122][x - 121] == 'R' ? red : brown;
+  return castle_outline().contains({x, y}) ? black : brown;
+}
+
+TEST(title_and_play, the_first_picture_of_play_shows_the_status_rows_the_castle_and_the_player) {
   game_session game;
+  ASSERT_TRUE(game.wait_to_see(shows_title, screen_limit)) << game.program_output();
+  if (const auto folder = screenshot_folder()) game.save_picture(*folder / "title.png");
   const auto play = game.start_play();
   ASSERT_TRUE(play) << game.program_output();
-  const std::optional<page_point> player = player_position(*play);
-  ASSERT_TRUE(player);
-  EXPECT_EQ(player->x, 125);
-  EXPECT_EQ(player->y, 125);
-  for (const page_point corner : {page_point{100, 100}, page_point{150, 100}, page_point{100, 150}, page_point{150, 150}})
-    EXPECT_EQ(play->pixels[static_cast<std::size_t>(corner.y) * screen_width + corner.x], 0) << corner.x << "," << corner.y;
+  // Column 1 lies under the ghost bugs of the slots that have not spawned yet.
+  EXPECT_EQ(status_row_from_column_2(*play, 1), "MMO: 300 | CASTLE WALLS: 200");
+  EXPECT_EQ(status_row_from_column_2(*play, 2), "UGS LEFT TO KILL: 125");
+  // The rest of both rows is the cleared page, up to the last column, where bugs from the right
+  // may already show.
+  for (int row = 1; row <= 2; ++row)
+    EXPECT_EQ(read_row(play->pixels, row, white, brown).substr(1, 38).find_last_not_of(' '),
+              row == 1 ? 27u : 20u)
+        << "row " << row;
+  int wrong = 0;
+  for (int y = 90; y <= 160; ++y)
+    for (int x = 90; x <= 160; ++x)
+      if (play->colour(x, y) != first_picture_colour(x, y) && ++wrong <= 10)
+        ADD_FAILURE() << "(" << x << ", " << y << ") is " << play->colour(x, y) << ", not "
+                      << first_picture_colour(x, y);
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST(title_and_play, the_key_that_ends_the_title_acts_in_the_first_frame) {
   game_session game;
   const auto play = game.start_play("w");
   ASSERT_TRUE(play) << game.program_output();
-  const std::optional<page_point> player = player_position(*play);
-  ASSERT_TRUE(player);
-  EXPECT_EQ(player->x, 125);
-  EXPECT_EQ(player->y, 124);
+  EXPECT_EQ(player_position(*play), (page_point{125, 124}));
 }
 
 TEST(title_and_play, a_held_key_moves_the_player_on_every_auto_repeat) {
@@ -63,28 +106,50 @@ TEST(title_and_play, a_held_key_moves_the_player_on_every_auto_repeat) {
   EXPECT_EQ(player_position(*moved)->y, 125);
 }
 
-TEST(title_and_play, alt_enter_steps_through_smoothing_square_pixels_and_a_window) {
-  game_session game(1280, 800);
+// The page in the middle 1280 x 800 of the tall screen, with black bars above and below.
+std::optional<page_reading> page_between_bars(const screen_image& screen) {
+  if (!all_black(screen, 0, 0, 1280, 100) || !all_black(screen, 0, 900, 1280, 100)) return std::nullopt;
+  return read_page(crop(screen, 0, 100, 1280, 800));
+}
+
+TEST(title_and_play, alt_enter_steps_through_smoothing_square_pixels_and_a_window_and_back) {
+  game_session game(tall_screen());
   ASSERT_TRUE(game.wait_to_see(exact_title, screen_limit)) << game.program_output();
   // The first Alt press ends the title, so what follows is play.
-  const auto smoothed = [](const page_reading& page) { return page.inexact_blocks > 0; };
-  const auto exact = [](const page_reading& page) { return page.inexact_blocks == 0; };
+  const auto until = [&](const std::function<bool(const screen_image&)>& seen) {
+    const auto deadline = std::chrono::steady_clock::now() + screen_limit;
+    while (std::chrono::steady_clock::now() < deadline)
+      if (seen(game.screen())) return true;
+    return false;
+  };
+  const auto stretched = [](bool smoothed) {
+    return [smoothed](const screen_image& screen) {
+      const auto page = read_page(screen);
+      return page && (smoothed || shows_play(*page)) && (page->inexact_blocks > 0) == smoothed;
+    };
+  };
+  const auto square = [](bool smoothed) {
+    return [smoothed](const screen_image& screen) {
+      const auto page = page_between_bars(screen);
+      return page && (smoothed || shows_play(*page)) && (page->inexact_blocks > 0) == smoothed;
+    };
+  };
 
-  game.press("alt+Return");  // stretched and smoothed
-  EXPECT_TRUE(game.wait_to_see(smoothed, screen_limit));
-  game.press("alt+Return");  // square pixels: on a 16 x 10 screen they fill it too
-  EXPECT_TRUE(game.wait_to_see(exact, screen_limit));
-  game.press("alt+Return");  // square pixels smoothed
-  EXPECT_TRUE(game.wait_to_see(smoothed, screen_limit));
-  game.press("alt+Return");  // a window of 640 x 400 at the top left
-  EXPECT_TRUE(game.wait_to_see([&](const page_reading&) { return game.window_geometry() == "640x400+0+0"; },
-                               screen_limit));
+  game.press("alt+Return");
+  EXPECT_TRUE(until(stretched(true))) << "not stretched and smoothed";
+  game.press("alt+Return");
+  EXPECT_TRUE(until(square(false))) << "no square pixels";
+  game.press("alt+Return");
+  EXPECT_TRUE(until(square(true))) << "no square pixels smoothed";
+  game.press("alt+Return");
+  EXPECT_TRUE(until([&](const screen_image&) { return game.window_geometry() == "640x400+0+0"; }))
+      << "no window of 640 x 400 at the top left";
   const page_reading in_the_window = game.look_at_window();
-  EXPECT_TRUE(exact(in_the_window));
+  EXPECT_EQ(in_the_window.inexact_blocks, 0);
   EXPECT_TRUE(shows_play(in_the_window));
-  game.press("alt+Return");  // back to stretched full screen
-  EXPECT_TRUE(game.wait_to_see(exact, screen_limit));
-  EXPECT_EQ(game.window_geometry(), "1280x800+0+0");
+  game.press("alt+Return");
+  EXPECT_TRUE(until(stretched(false))) << "not back to stretched full screen";
+  EXPECT_EQ(game.window_geometry(), "1280x1000+0+0");
 }
 
 }  // namespace

@@ -3,14 +3,52 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+std::uint32_t little_endian(const char* bytes, int count) {
+  std::uint32_t value = 0;
+  for (int i = count - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[i]);
+  return value;
+}
+
+constexpr std::uint32_t pcm_float = 3, extensible = 0xFFFE;
+
+}  // namespace
 
 bool wave_file_is_complete(const std::filesystem::path& file) {
   std::ifstream wave(file, std::ios::binary);
   char header[8] = {};
   if (!wave.read(header, sizeof header) || std::memcmp(header, "RIFF", 4) != 0) return false;
-  const auto byte = [&](int i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(header[4 + i])); };
-  const std::uint32_t riff_size = byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
+  const std::uint32_t riff_size = little_endian(header + 4, 4);
   std::error_code error;
   const auto size = std::filesystem::file_size(file, error);
   return !error && size >= 8 && riff_size == size - 8;
+}
+
+sound_wave read_wave(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) return {};
+  bool one_float_channel = false;
+  for (std::size_t at = 12; at + 8 <= bytes.size();) {
+    const std::string id = bytes.substr(at, 4);
+    const std::size_t size = little_endian(&bytes[at + 4], 4);
+    const char* body = &bytes[at + 8];
+    if (id == "fmt " && size >= 16) {
+      std::uint32_t format = little_endian(body, 2);
+      if (format == extensible && size >= 26) format = little_endian(body + 24, 2);  // the sub-format's tag
+      one_float_channel = format == pcm_float && little_endian(body + 2, 2) == 1 && little_endian(body + 14, 2) == 32;
+    }
+    if (id == "data") {
+      if (!one_float_channel) return {};
+      sound_wave samples(std::min(size, bytes.size() - at - 8) / sizeof(float));
+      std::memcpy(samples.data(), body, samples.size() * sizeof(float));
+      return samples;
+    }
+    at += 8 + size + (size & 1);
+  }
+  return {};
 }
