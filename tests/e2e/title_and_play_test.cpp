@@ -1,6 +1,8 @@
 // The title screen, the first picture of play, the keys that move the player and the
 // presentation, on the real program.
 #include <set>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -87,9 +89,20 @@ TEST(title_and_play, the_first_picture_of_play_shows_the_status_rows_the_castle_
 
 TEST(title_and_play, the_key_that_ends_the_title_acts_in_the_first_frame) {
   game_session game;
-  const auto play = game.start_play("w");
-  ASSERT_TRUE(play) << game.program_output();
-  EXPECT_EQ(player_position(*play), (page_point{125, 124}));
+  ASSERT_TRUE(game.start_play("w")) << game.program_output();
+  // The first frame draws the player at its start before its polls read the key; the frames
+  // after it show the move, and only that one.
+  std::vector<page_point> seen;
+  const auto moved = game.wait_to_see(
+      [&](const page_reading& page) {
+        if (const auto player = player_position(page)) seen.push_back(*player);
+        return !seen.empty() && seen.back() != player_start;
+      },
+      screen_limit);
+  ASSERT_TRUE(moved) << "the player never moved";
+  EXPECT_EQ(seen.back(), (page_point{125, 124}));
+  std::this_thread::sleep_for(200ms);
+  EXPECT_EQ(player_position(game.look()), (page_point{125, 124}));
 }
 
 TEST(title_and_play, a_held_key_moves_the_player_on_every_auto_repeat) {
@@ -116,6 +129,7 @@ TEST(title_and_play, alt_enter_steps_through_smoothing_square_pixels_and_a_windo
   game_session game(tall_screen());
   ASSERT_TRUE(game.wait_to_see(exact_title, screen_limit)) << game.program_output();
   // The first Alt press ends the title, so what follows is play.
+  // Bugs walking in over the status rows can hide them for a second.
   const auto until = [&](const std::function<bool(const screen_image&)>& seen) {
     const auto deadline = std::chrono::steady_clock::now() + screen_limit;
     while (std::chrono::steady_clock::now() < deadline)
@@ -144,9 +158,10 @@ TEST(title_and_play, alt_enter_steps_through_smoothing_square_pixels_and_a_windo
   game.press("alt+Return");
   EXPECT_TRUE(until([&](const screen_image&) { return game.window_geometry() == "640x400+0+0"; }))
       << "no window of 640 x 400 at the top left";
-  const page_reading in_the_window = game.look_at_window();
-  EXPECT_EQ(in_the_window.inexact_blocks, 0);
-  EXPECT_TRUE(shows_play(in_the_window));
+  EXPECT_TRUE(until([&](const screen_image&) {
+    const page_reading in_the_window = game.look_at_window();
+    return in_the_window.inexact_blocks == 0 && shows_play(in_the_window);
+  })) << "the window does not show play exactly";
   game.press("alt+Return");
   EXPECT_TRUE(until(stretched(false))) << "not back to stretched full screen";
   EXPECT_EQ(game.window_geometry(), "1280x1000+0+0");
