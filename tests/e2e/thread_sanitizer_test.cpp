@@ -2,6 +2,7 @@
 // presentation stepped, a pause, and the close.  Run only when MOLDERHOLT_TSAN_PROGRAM names a
 // program built with -DMOLDERHOLT_SANITIZE=thread; a race ends it at once with status 66.
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,9 @@ constexpr auto ending_limit = 10s;
 TEST(thread_sanitizer, a_short_game_runs_without_a_race_report) {
   const char* program = std::getenv("MOLDERHOLT_TSAN_PROGRAM");
   if (!program || !*program) GTEST_SKIP() << "MOLDERHOLT_TSAN_PROGRAM names no program";
+  // ctest runs the test in the build folder: a relative name would be looked for there.
+  ASSERT_TRUE(std::filesystem::path(program).is_absolute()) << "MOLDERHOLT_TSAN_PROGRAM must be an absolute path";
+  ASSERT_TRUE(std::filesystem::exists(program)) << program << " does not exist";
   session_options sanitized;
   sanitized.program = program;
   // Mesa's software rasteriser hands work to threads of its own through means that the sanitizer
