@@ -8,15 +8,19 @@ namespace {
 
 constexpr int status_rows_bottom = 2 * cell_size;  // the first pixel row below the status rows
 
-std::optional<int> number_after(const std::string& row, const std::string& label) {
-  const auto at = row.find(label);
-  if (at == std::string::npos) return std::nullopt;
-  // The number ends the row: a cell that a bug covers makes it unreadable, not another number.
-  const std::string rest = row.substr(at + label.size());
-  if (rest.size() < 2 || rest[0] != ' ' || rest.find_first_not_of("0123456789", 1) != std::string::npos)
-    return std::nullopt;
-  return std::atoi(rest.c_str() + 1);
+// The number printed from `column` to the end of its row: a space, then the digits.  It is read
+// by place, so that a bug over the label does not hide it; a bug over one of its own cells makes
+// it unreadable rather than another number.
+std::optional<int> number_from_column(const page_reading& page, int row, int column) {
+  const std::string text = row_text(page, row, white, brown);
+  if (static_cast<int>(text.size()) < column + 1) return std::nullopt;
+  const std::string piece = text.substr(static_cast<std::size_t>(column - 1));
+  if (piece[0] != ' ' || piece.find_first_not_of("0123456789", 1) != std::string::npos) return std::nullopt;
+  return std::atoi(piece.c_str() + 1);
 }
+
+// Where the numbers begin: after "AMMO: 300 | CASTLE WALLS:" and after "BUGS LEFT TO KILL:".
+constexpr int walls_column = 26, bugs_left_column = 19;
 
 }  // namespace
 
@@ -49,11 +53,11 @@ bool shows_play(const page_reading& page) {
 }
 
 std::optional<int> castle_walls_shown(const page_reading& page) {
-  return number_after(status_row_from_column_2(page, 1), "| CASTLE WALLS:");
+  return number_from_column(page, 1, walls_column);
 }
 
 std::optional<int> bugs_left_shown(const page_reading& page) {
-  return number_after(status_row_from_column_2(page, 2), "UGS LEFT TO KILL:");
+  return number_from_column(page, 2, bugs_left_column);
 }
 
 bool shows_loss_prompt(const page_reading& page) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 #include <stdexcept>
 
 #include "tests/e2e/child_process.h"
@@ -46,33 +47,41 @@ std::size_t silent_tail(const sound_wave& mixed) {
   return count;
 }
 
-sound_match best_match(const sound_wave& mixed, const sound_wave& sound, std::size_t from, std::size_t to) {
+sound_match best_match(const sound_wave& mixed, const sound_wave& sound, std::size_t from, std::size_t to,
+                       std::size_t stride) {
   sound_match best;
   const std::size_t length = sound.size();
   if (length == 0 || mixed.size() < length) return best;
   to = std::min(to, mixed.size() - length + 1);
   if (from >= to) return best;
+  // The energy of every window from the running sum of squares.
+  std::vector<double> squares_before(to + length - from + 1, 0.0);
+  for (std::size_t i = from; i < to + length - 1; ++i)
+    squares_before[i - from + 1] = squares_before[i - from] + double{mixed[i]} * mixed[i];
   const double sound_energy = energy(sound.data(), length);
-  double window_energy = energy(&mixed[from], length);
-  for (std::size_t at = from; at < to; ++at) {
-    if (at > from) {  // slide the window one sample on
-      window_energy += double{mixed[at + length - 1]} * mixed[at + length - 1] - double{mixed[at - 1]} * mixed[at - 1];
-      window_energy = std::max(window_energy, 0.0);
-    }
+  const auto try_at = [&](std::size_t at) {
+    const double window_energy = squares_before[at - from + length] - squares_before[at - from];
     float product = 0;
     for (std::size_t i = 0; i < length; ++i) product += mixed[at + i] * sound[i];
     const double likeness = window_energy > 0 ? product / std::sqrt(sound_energy * window_energy) : 0;
     if (likeness > best.likeness) best = {at, likeness, product / sound_energy};
+  };
+  for (std::size_t at = from; at < to; at += stride) try_at(at);
+  if (stride > 1) {
+    const std::size_t coarse = best.at;
+    for (std::size_t at = coarse > from + stride ? coarse - stride : from; at < std::min(to, coarse + stride); ++at)
+      try_at(at);
   }
   return best;
 }
 
 bool is_plain(const sound_match& match) { return match.likeness >= plain_likeness; }
 
-std::vector<sound_starts> find_starts(sound_wave mixed, const sound_wave& sound, std::size_t from, std::size_t to) {
+std::vector<sound_starts> find_starts(sound_wave mixed, const sound_wave& sound, std::size_t from, std::size_t to,
+                                      std::size_t stride) {
   std::vector<sound_starts> starts;
   while (starts.size() < most_starts) {
-    const sound_match match = best_match(mixed, sound, from, to);
+    const sound_match match = best_match(mixed, sound, from, to, stride);
     const int instances = static_cast<int>(std::lround(match.loudness));
     if (!is_plain(match) || instances < 1) break;
     starts.push_back({match.at, instances});

@@ -22,8 +22,10 @@ struct sound_match {
   double likeness = 0;     // normalised correlation there, 1 for the sound alone
   double loudness = 0;     // how many times the sound is in the mix there: 1 for one instance
 };
-// Where in [from, to) the sound begins most plainly.
-sound_match best_match(const sound_wave& mixed, const sound_wave& sound, std::size_t from, std::size_t to);
+// Where in [from, to) the sound begins most plainly, looking every `stride` samples and then at
+// every sample around the best; a stride above 1 suits only sounds without high tones.
+sound_match best_match(const sound_wave& mixed, const sound_wave& sound, std::size_t from, std::size_t to,
+                       std::size_t stride = 1);
 // Whether a match is plain enough to say that the sound is there.
 bool is_plain(const sound_match& match);
 
@@ -33,6 +35,7 @@ struct sound_starts {
   std::size_t at;
   int instances;
 };
-std::vector<sound_starts> find_starts(sound_wave mixed, const sound_wave& sound, std::size_t from, std::size_t to);
+std::vector<sound_starts> find_starts(sound_wave mixed, const sound_wave& sound, std::size_t from, std::size_t to,
+                                      std::size_t stride = 1);
 
 inline std::size_t samples_in(double seconds) { return static_cast<std::size_t>(seconds * sound_rate); }
