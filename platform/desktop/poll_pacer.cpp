@@ -11,11 +11,12 @@ std::int64_t now_in_thirds() {
 
 }  // namespace
 
-// Measured from the previous return, not from a running deadline: after a long gap (a pause, a
-// slow frame) the next poll is simply on time again, and the game never races to catch up.
+// Against a running deadline, so that the few nanoseconds each clock read overshoots do not add
+// up over a frame's 7,500 polls.  After a long gap (a pause, a slow frame) the deadline starts
+// afresh from now, so the game never races to catch up for more than a moment.
 void poll_pacer::wait_turn() {
-  const std::int64_t earliest = last_return_thirds_ + poll_cost_thirds;
   std::int64_t now = now_in_thirds();
-  while (now < earliest) now = now_in_thirds();
-  last_return_thirds_ = now;
+  deadline_thirds_ += poll_cost_thirds;
+  if (now - deadline_thirds_ > catch_up_limit_thirds) deadline_thirds_ = now;
+  while (now < deadline_thirds_) now = now_in_thirds();
 }
