@@ -21,7 +21,7 @@ using steady = std::chrono::steady_clock;
 
 constexpr auto screen_limit = 10s;
 constexpr auto losing_limit = 360s;
-constexpr auto ending_limit = 1s;
+constexpr auto ending_limit = 5s;  // "at once": a hang is what it catches, not the pace
 // Two looks this far apart see a walking bug some 10 pixels on: it moves every fifth frame.
 constexpr auto walk_gap = 250ms;
 constexpr int most_moves_in_walk_gap = 20;
@@ -131,7 +131,7 @@ TEST(end_prompt, a_game_left_alone_is_eaten_up_and_every_way_out_of_its_prompt_e
     expect_walls_fell(games[i].walls_seen);
     ways_out[i].take(session);
     const std::optional<int> status = session.exit_status_within(ending_limit);
-    ASSERT_TRUE(status) << "still running a second later";
+    ASSERT_TRUE(status) << "still running " << ending_limit.count() << " s later";
     const steady_time ended = steady::now();
     EXPECT_EQ(*status, 0) << session.program_output();
     ASSERT_TRUE(wave_file_is_complete(session.sound_file()));

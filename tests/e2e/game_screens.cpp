@@ -66,7 +66,18 @@ bool shows_loss_prompt(const page_reading& page) {
 }
 
 std::optional<page_point> player_position(const page_reading& page) {
-  return centre_of_colour(page.pixels, red, 90, 90, 160, 160);
+  const auto ring_at = [&](int centre_x, int centre_y) {
+    for (int dy = -ring_half_height; dy <= ring_half_height; ++dy)
+      for (int dx = -ring_half_width; dx <= ring_half_width; ++dx) {
+        const bool ring = player_ring[dy + ring_half_height][dx + ring_half_width] == 'R';
+        if ((page.colour(centre_x + dx, centre_y + dy) == red) != ring) return false;
+      }
+    return true;
+  };
+  for (int y = 90; y <= 160; ++y)
+    for (int x = 90; x <= 160; ++x)
+      if (ring_at(x, y)) return page_point{x, y};
+  return std::nullopt;
 }
 
 std::vector<page_point> shot_pixels(const page_reading& page) {

@@ -26,7 +26,20 @@ std::optional<int> castle_walls_shown(const page_reading& page);
 std::optional<int> bugs_left_shown(const page_reading& page);
 bool shows_loss_prompt(const page_reading& page);
 
-// Where the player's red ring is centred, looked for in and around the castle.
+// The player's ring, 'R' red and '.' not, from 4 pixels left of its centre to 4 right and from
+// 3 above to 3 below.
+inline constexpr const char* player_ring[] = {
+    ".........",
+    "...RRR...",
+    "..R...R..",
+    ".R.....R.",
+    "..R...R..",
+    "...RRR...",
+    ".........",
+};
+inline constexpr int ring_half_width = 4, ring_half_height = 3;
+// Where the player's ring is centred, looked for in and around the castle; nullopt where a red
+// bug lies over it or beside it.
 std::optional<page_point> player_position(const page_reading& page);
 // The white pixels below the status rows: the shot's, when it flies there.
 std::vector<page_point> shot_pixels(const page_reading& page);

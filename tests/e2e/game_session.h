@@ -69,6 +69,7 @@ class game_session {
   std::filesystem::path sound_file() const { return folder_ / "sound.wav"; }
   std::string program_output() const;  // what the program wrote to standard output and error
   const std::string& window() const { return window_; }
+  const std::string& display() const { return server_.display(); }
 
  private:
   tool_result run_x_tool(const std::vector<std::string>& arguments);

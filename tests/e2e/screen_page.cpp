@@ -91,18 +91,3 @@ std::optional<page_reading> read_page(const screen_image& image) {
   }
   return reading;
 }
-
-std::optional<page_point> centre_of_colour(const page_pixels& page, int colour, int left, int top, int right,
-                                           int bottom) {
-  int min_x = INT_MAX, min_y = INT_MAX, max_x = INT_MIN, max_y = INT_MIN;
-  for (int y = top; y <= bottom; ++y)
-    for (int x = left; x <= right; ++x)
-      if (page[static_cast<std::size_t>(y) * screen_width + x] == colour) {
-        min_x = std::min(min_x, x);
-        max_x = std::max(max_x, x);
-        min_y = std::min(min_y, y);
-        max_y = std::max(max_y, y);
-      }
-  if (min_x == INT_MAX) return std::nullopt;
-  return page_point{(min_x + max_x) / 2, (min_y + max_y) / 2};
-}

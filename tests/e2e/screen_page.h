@@ -39,7 +39,3 @@ struct page_point {
   int x, y;
   bool operator==(const page_point&) const = default;
 };
-// The centre of the box that holds every pixel of `colour` within the given page area, edges
-// included; nullopt when there is none.
-std::optional<page_point> centre_of_colour(const page_pixels& page, int colour, int left, int top, int right,
-                                           int bottom);

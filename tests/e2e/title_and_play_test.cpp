@@ -1,5 +1,6 @@
 // The title screen, the first picture of play, the keys that move the player and the
 // presentation, on the real program.
+#include <cstdlib>
 #include <set>
 #include <thread>
 #include <vector>
@@ -8,6 +9,7 @@
 
 #include "tests/e2e/game_screens.h"
 #include "tests/e2e/game_session.h"
+#include "tests/e2e/key_press_counter.h"
 #include "tests/support/text_reader.h"
 
 namespace {
@@ -36,17 +38,6 @@ TEST(title_and_play, the_title_is_three_white_lines_on_black_filling_the_screen_
   EXPECT_EQ(game.window_name(), "Untitled");
 }
 
-// The ring at the player's start, 'R' red and '.' brown, from (121, 122) to (129, 128).
-constexpr const char* ring_at_start[] = {
-    ".........",
-    "...RRR...",
-    "..R...R..",
-    ".R.....R.",
-    "..R...R..",
-    "...RRR...",
-    ".........",
-};
-
 std::set<std::pair<int, int>> castle_outline() {
   std::set<std::pair<int, int>> outline;
   for (int i = 100; i <= 150; ++i) {
@@ -59,7 +50,9 @@ std::set<std::pair<int, int>> castle_outline() {
 
 // The colour the first picture of play has at (x, y) in and around the castle.
 int first_picture_colour(int x, int y) {
-  if (x >= 121 && x <= 129 && y >= 122 && y <= 128) return ring_at_start[y - 122][x - 121] == 'R' ? red : brown;
+  const int dx = x - player_start.x, dy = y - player_start.y;
+  if (std::abs(dx) <= ring_half_width && std::abs(dy) <= ring_half_height)
+    return player_ring[dy + ring_half_height][dx + ring_half_width] == 'R' ? red : brown;
   return castle_outline().contains({x, y}) ? black : brown;
 }
 
@@ -105,18 +98,31 @@ TEST(title_and_play, the_key_that_ends_the_title_acts_in_the_first_frame) {
   EXPECT_EQ(player_position(game.look()), (page_point{125, 124}));
 }
 
-TEST(title_and_play, a_held_key_moves_the_player_on_every_auto_repeat) {
+// Held, the key presses once and then auto-repeats, every press a pixel.  It is held short
+// of the wall, 25 pixels away, which stops the player whatever else comes.
+constexpr auto hold_time = 1000ms;  // some 10 presses at the X server's default repeat
+constexpr int pixels_to_the_wall = 25;
+
+TEST(title_and_play, a_held_key_moves_the_player_one_pixel_for_each_press_and_auto_repeat) {
   game_session game;
   ASSERT_TRUE(game.start_play()) << game.program_output();
-  game.hold("a", 1500ms);
-  const auto moved = game.wait_to_see(
-      [](const page_reading& page) {
-        const std::optional<page_point> player = player_position(page);
-        return player && player->x < 120;
+  key_press_counter counter(game.display(), std::stoul(game.window()));
+  game.hold("a", hold_time);
+  const int presses = counter.presses("a");
+  ASSERT_GE(presses, 2) << "the key did not auto-repeat";
+  ASSERT_LT(presses, pixels_to_the_wall) << "held so long that the wall stops the player";
+  const page_point moved{player_start.x - presses, player_start.y};
+  std::optional<page_point> last_seen;
+  const auto arrived = game.wait_to_see(
+      [&](const page_reading& page) {
+        last_seen = player_position(page);
+        return last_seen == moved;
       },
       screen_limit);
-  ASSERT_TRUE(moved) << "the player did not move more than five pixels left";
-  EXPECT_EQ(player_position(*moved)->y, 125);
+  ASSERT_TRUE(arrived) << presses << " presses; the player was last seen at x "
+                       << (last_seen ? last_seen->x : -1) << ", y " << (last_seen ? last_seen->y : -1);
+  std::this_thread::sleep_for(200ms);
+  EXPECT_EQ(player_position(game.look()), moved) << "moved on after the key was let go";
 }
 
 // The page in the middle 1280 x 800 of the tall screen, with black bars above and below.
