@@ -18,3 +18,55 @@ sox -R -n -r 44100 -c 1 -C 0 click.ogg synth 0.01 whitenoise gain -6
 
 # A wave file under a Vorbis name.
 sox -R -n -r 22050 -c 1 -b 16 -t wav wave_named.ogg synth 0.1 sine 441
+
+# A 6,000 Hz tone: an unusual rate, converted at load like any other.
+sox -R -n -r 6000 -c 1 -C 0 tone_6000.ogg synth 0.25 sine 441 gain -6
+
+# A second of noise, for one-shots that overlap however late the second one starts.
+sox -R -n -r 44100 -c 1 -C 0 noise_second.ogg synth 1 whitenoise gain -12
+
+# The length bound at 8,000 Hz: exactly 30 s is played, a tenth of a second more is refused.
+sox -R -n -r 8000 -c 1 -C 0 quiet_30s.ogg synth 30 sine 441 gain -40
+sox -R -n -r 8000 -c 1 -C 0 quiet_30s_and_more.ogg synth 30.1 sine 441 gain -40
+
+# The game's shot with a damaged setup header, its page checksums set right so that it passes
+# every page check: its first codebook claims over a million entries, sparse, so the decoder
+# sets aside a table of a megabyte for them and gives up part way through.
+python3 - ../gun.ogg damaged_setup.ogg <<'PYTHON'
+import sys
+
+def ogg_crc(page):
+    crc = 0
+    for byte in page:
+        crc ^= byte << 24
+        for _ in range(8):
+            crc = ((crc << 1) ^ 0x04C11DB7 if crc & 0x80000000 else crc << 1) & 0xFFFFFFFF
+    return crc
+
+def pages(data):
+    at = 0
+    while at < len(data):
+        segments = data[at + 26]
+        length = 27 + segments + sum(data[at + 27:at + 27 + segments])
+        yield at, length
+        at += length
+
+data = bytearray(open(sys.argv[1], 'rb').read())
+header_page = list(pages(data))[1][0]  # the comment header, then the setup header
+lacing = data[header_page + 27:header_page + 27 + data[header_page + 26]]
+comment_length = 0
+for value in lacing:
+    comment_length += value
+    if value < 255:
+        break
+setup = header_page + 27 + len(lacing) + comment_length
+# After the packet type, "vorbis" and the codebook count: the sync pattern, two bytes of
+# dimensions, three of entries, then the ordered and sparse bits.
+codebook = setup + 8
+data[codebook + 7] = 0x10
+data[codebook + 8] = (data[codebook + 8] & ~1) | 2
+for at, length in pages(data):
+    data[at + 22:at + 26] = b'\0\0\0\0'
+    data[at + 22:at + 26] = ogg_crc(data[at:at + length]).to_bytes(4, 'little')
+open(sys.argv[2], 'wb').write(data)
+PYTHON

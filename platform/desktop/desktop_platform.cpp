@@ -54,7 +54,7 @@ void desktop_platform::end_program() {
   sound_.close();
   // The window thread and a parked game thread are still there: end the process without running
   // static destructors under them.
-  std::_Exit(0);
+  std::_Exit(exit_status_.load(std::memory_order_acquire));
 }
 
 void desktop_platform::end_game_thread() {
@@ -175,7 +175,7 @@ void desktop_platform::hold_while_paused() {
 void desktop_platform::report_error(const run_time_error& error) {
   std::fprintf(stderr, "molderholt: run-time error %d: %s\n", error.number, error.message);
   if (!error.critical) return;
-  request_close();
+  request_exit(1);
   end_game_thread();
 }
 

@@ -42,6 +42,13 @@ class desktop_platform : public platform {
   bool full_screen_asked() const { return full_screen_asked_.load(std::memory_order_acquire); }
   frame_handover& frames() { return frames_; }
 
+  // ---- Any thread ----
+  // Asks the main-loop thread to end the program, as a close does, but with `status`.
+  void request_exit(int status) {
+    exit_status_.store(status, std::memory_order_release);
+    request_close();
+  }
+
   // ---- The main-loop thread ----
   // One pass's presentation: while automatic presentation is on, a frame from the page on every
   // second pass, and the one last frame that ends it when the game asks for that.
@@ -80,4 +87,7 @@ class desktop_platform : public platform {
   std::atomic<bool> full_screen_asked_{false};
   // Written by the game thread as it ends or parks for good, read by the main-loop thread.
   std::atomic<bool> game_ended_{false};
+  // Written by whichever thread asks for an ending that is not a quit (a critical error on the
+  // game thread, the lost display on the window thread), read by the main-loop thread as it ends.
+  std::atomic<int> exit_status_{0};
 };

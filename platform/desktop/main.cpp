@@ -1,4 +1,5 @@
 // The desktop program: start-up, then the window thread for good.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -6,9 +7,13 @@
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/game_window.h"
 #include "platform/desktop/program_folder.h"
+#include "platform/desktop/x_display_loss.h"
 #include "platform/desktop/x_key_reader.h"
 
 int main(int, char** argv) {
+  // A write to a closed pipe (a sound server gone, a wave file's reader gone) fails, and the
+  // sound stops; play goes on.
+  std::signal(SIGPIPE, SIG_IGN);
   // Never destroyed: the process ends from the main-loop thread while the others still run.
   auto* keys = new x_key_reader;
   if (!keys->open()) {
@@ -17,6 +22,7 @@ int main(int, char** argv) {
     return 1;
   }
   auto* platform = new desktop_platform;
+  end_on_lost_display(*platform);
   platform->open_sound_output();
   enter_program_folder();
   set_timer_base(*platform);

@@ -2,32 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 #include <utility>
 
+#include "platform/desktop/sound_file_reader.h"
 #include "platform/desktop/sound_resampler.h"
 #include "platform/desktop/vorbis_decoder.h"
 
 namespace {
-
-// The rates real sound files use.  A header claiming another (a few hertz, billions) is damage,
-// and resampling it would make an absurdly long sound.
-constexpr std::uint32_t lowest_rate = 8000;
-constexpr std::uint32_t highest_rate = 192000;
-
-std::optional<std::vector<std::uint8_t>> read_whole_file(const std::string& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error) return std::nullopt;
-  std::vector<std::uint8_t> bytes(size);
-  std::ifstream in(path, std::ios::binary);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!in) return std::nullopt;
-  return bytes;
-}
 
 std::int16_t to_16_bits(float sample) {
   return static_cast<std::int16_t>(std::clamp(std::lrint(sample * 32768.0f), -32768L, 32767L));
@@ -35,18 +16,20 @@ std::int16_t to_16_bits(float sample) {
 
 }  // namespace
 
-std::optional<sound_samples> load_sound_bytes(std::span<const std::uint8_t> file) {
-  std::optional<decoded_sound> decoded = decode_vorbis(file);
-  if (!decoded || decoded->sample_rate < lowest_rate || decoded->sample_rate > highest_rate) return std::nullopt;
-  const std::vector<float> resampled = resample_to_output_rate(std::move(decoded->samples), decoded->sample_rate);
-  if (resampled.empty()) return std::nullopt;
-  sound_samples samples(resampled.size());
-  std::transform(resampled.begin(), resampled.end(), samples.begin(), to_16_bits);
-  return samples;
+sound_load load_sound_bytes(std::span<const std::uint8_t> file) {
+  decoded_sound decoded = decode_vorbis(file);
+  if (decoded.problem != sound_problem::none) return {std::nullopt, decoded.problem};
+  const std::vector<float> resampled =
+      resample_to_output_rate(std::move(decoded.samples), decoded.channels, decoded.sample_rate);
+  // A sound of a handful of frames at a huge rate lasts less than one frame at ours.
+  if (resampled.size() < static_cast<std::size_t>(decoded.channels)) return {std::nullopt, sound_problem::damaged};
+  sound_samples sound{decoded.channels, std::vector<std::int16_t>(resampled.size())};
+  std::transform(resampled.begin(), resampled.end(), sound.samples.begin(), to_16_bits);
+  return {std::move(sound), sound_problem::none};
 }
 
-std::optional<sound_samples> load_sound_file(const std::string& path) {
-  const std::optional<std::vector<std::uint8_t>> bytes = read_whole_file(path);
-  if (!bytes) return std::nullopt;
-  return load_sound_bytes(*bytes);
+sound_load load_sound_file(const std::string& path) {
+  const sound_file_bytes file = read_sound_file(path);
+  if (file.problem != sound_problem::none) return {std::nullopt, file.problem};
+  return load_sound_bytes(file.bytes);
 }

@@ -10,7 +10,9 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include "platform/desktop/audio_library_logging.h"
 #include "platform/desktop/sound_loader.h"
+#include "platform/desktop/sound_problem_log.h"
 #include "platform/desktop/sound_resampler.h"
 
 namespace {
@@ -21,14 +23,15 @@ struct playable {
   ALuint buffer = 0;
 };
 
+// A stereo sound stays stereo, each channel at full volume.
 std::optional<playable> make_playable(const sound_samples& samples, bool looping) {
-  if (samples.size() > INT_MAX / sizeof(std::int16_t)) return std::nullopt;
+  if (samples.samples.size() > INT_MAX / sizeof(std::int16_t)) return std::nullopt;
   alGetError();
   playable sound;
   alGenBuffers(1, &sound.buffer);
   if (alGetError() != AL_NO_ERROR) return std::nullopt;
-  alBufferData(sound.buffer, AL_FORMAT_MONO16, samples.data(),
-               static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), output_rate);
+  alBufferData(sound.buffer, samples.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.samples.data(),
+               static_cast<ALsizei>(samples.samples.size() * sizeof(std::int16_t)), output_rate);
   const bool filled = alGetError() == AL_NO_ERROR;
   if (filled) alGenSources(1, &sound.source);
   if (!filled || alGetError() != AL_NO_ERROR) {
@@ -64,6 +67,7 @@ struct sound_output::state {
   std::unordered_map<std::int32_t, playable> loaded;  // by handle
   std::int32_t last_handle = 0;                       // never reused, so a stale handle stays unknown
   std::vector<playable> one_shots;
+  sound_problem_log problems;  // written by the game thread alone, under a lock of its own
 
   bool is_open() const { return device != nullptr; }
   const playable* find(std::int32_t handle) const {
@@ -82,6 +86,7 @@ sound_output::~sound_output() {
 bool sound_output::open() {
   const std::lock_guard guard(state_->lock);
   if (state_->is_open()) return true;
+  quiet_audio_library_logging();
   // Mixing at the rate of our buffers spares the library a second conversion.
   const ALCint attributes[] = {ALC_FREQUENCY, static_cast<ALCint>(output_rate), 0};
   ALCdevice* device = alcOpenDevice(nullptr);
@@ -116,9 +121,15 @@ bool sound_output::is_open() const {
   return state_->is_open();
 }
 
+std::optional<sound_samples> sound_output::load(const std::string& file) {
+  if (!is_open()) return std::nullopt;
+  sound_load loaded = load_sound_file(file);  // outside the lock: it takes a while
+  state_->problems.report(file, loaded.problem);
+  return std::move(loaded.sound);
+}
+
 std::int32_t sound_output::open_sound(const std::string& file) {
-  if (!is_open()) return 0;
-  const std::optional<sound_samples> samples = load_sound_file(file);  // outside the lock: it takes a while
+  const std::optional<sound_samples> samples = load(file);
   if (!samples) return 0;
   const std::lock_guard guard(state_->lock);
   if (!state_->is_open() || state_->last_handle == INT32_MAX) return 0;
@@ -142,8 +153,7 @@ void sound_output::stop_sound(std::int32_t handle) {
 }
 
 void sound_output::play_sound_file(const std::string& file) {
-  if (!is_open()) return;
-  const std::optional<sound_samples> samples = load_sound_file(file);
+  const std::optional<sound_samples> samples = load(file);
   if (!samples) return;
   const std::lock_guard guard(state_->lock);
   if (!state_->is_open()) return;

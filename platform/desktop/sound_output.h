@@ -1,4 +1,5 @@
-// Sound through OpenAL Soft: whole Ogg Vorbis files decoded at load, resampled to 44,100 Hz.
+// Sound through OpenAL Soft: whole Ogg Vorbis files decoded at load, resampled to 44,100 Hz,
+// played in mono or stereo as they are stored.
 //
 // The game thread loads, loops, stops and plays; the main-loop thread frees finished one-shots
 // and closes the output at the end.  Everything here is safe between those two threads.
@@ -6,7 +7,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "platform/desktop/sound_loader.h"
 
 // What the output holds in the audio library: one source and one buffer for each loaded handle
 // and for each one-shot not yet freed.
@@ -27,6 +31,7 @@ class sound_output {
   bool open();
   void close();
 
+  // A file that cannot be used is named on standard error, once, and gives no sound.
   std::int32_t open_sound(const std::string& file);  // 0 when missing or undecodable
   void loop_sound(std::int32_t handle);
   void stop_sound(std::int32_t handle);
@@ -38,5 +43,7 @@ class sound_output {
 
  private:
   struct state;
+  std::optional<sound_samples> load(const std::string& file);
+
   state* state_;
 };

@@ -6,6 +6,6 @@
 
 inline constexpr std::uint32_t output_rate = 44100;
 
-// Mono samples at `rate` to mono samples at the output rate, of the same length in time; a sound
-// already at the output rate comes back as it is.
-std::vector<float> resample_to_output_rate(std::vector<float> samples, std::uint32_t rate);
+// Frames of `channels` samples side by side at `rate` to frames at the output rate, of the same
+// length in time; a sound already at the output rate comes back as it is.
+std::vector<float> resample_to_output_rate(std::vector<float> samples, int channels, std::uint32_t rate);

@@ -2,14 +2,18 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <vector>
 
+#include "platform/desktop/sound_problem.h"
+
 struct decoded_sound {
   std::uint32_t sample_rate = 0;
-  std::vector<float> samples;  // mono, -1 to 1; the channels of a stereo file are averaged
+  int channels = 0;            // 1 or 2; a file of more channels is mixed down to one
+  std::vector<float> samples;  // -1 to 1, the channels of a frame side by side
+  sound_problem problem = sound_problem::none;  // why there are no samples
 };
 
-// Nothing when the bytes are not a complete Ogg Vorbis stream that decodes to at least one sample.
-std::optional<decoded_sound> decode_vorbis(std::span<const std::uint8_t> file);
+// Everything that decodes, up to the first packet that does not; too_long past the length
+// bound, damaged when not one frame decodes.
+decoded_sound decode_vorbis(std::span<const std::uint8_t> file);

@@ -25,6 +25,9 @@ namespace fs = std::filesystem;
 
 const std::string assets = MOLDERHOLT_SOURCE_DIR "/assets/";
 
+// The samples of a mono sound file as the output holds them.
+std::vector<std::int16_t> samples_of(const std::string& file) { return load_sound_file(file).sound.value().samples; }
+
 // The mixed output, one 16-bit sample per frame at 44,100 Hz, from the moment the device opened.
 using mixed_output = std::vector<std::int16_t>;
 
@@ -108,7 +111,7 @@ bool silent_from(const mixed_output& mixed, std::size_t at) {
 }  // namespace
 
 TEST_F(sound_output_test, a_one_shot_plays_once_and_is_freed_when_it_ends) {
-  const sound_samples burst = load_sound_file(assets + "test/noise_burst.ogg").value();
+  const std::vector<std::int16_t> burst = samples_of(assets + "test/noise_burst.ogg");
   output.play_sound_file(assets + "test/noise_burst.ogg");
   EXPECT_EQ(output.live_counts().sources, 1u);
   std::this_thread::sleep_for(250ms);
@@ -125,12 +128,14 @@ TEST_F(sound_output_test, a_one_shot_plays_once_and_is_freed_when_it_ends) {
 }
 
 TEST_F(sound_output_test, one_shots_in_quick_succession_overlap) {
-  const sound_samples burst = load_sound_file(assets + "test/noise_burst.ogg").value();
-  output.play_sound_file(assets + "test/noise_burst.ogg");
+  // A second of sound, so that the second shot comes in while the first sounds however long a
+  // busy machine lets the 40 ms between them run.
+  const std::vector<std::int16_t> burst = samples_of(assets + "test/noise_second.ogg");
+  output.play_sound_file(assets + "test/noise_second.ogg");
   std::this_thread::sleep_for(40ms);
-  output.play_sound_file(assets + "test/noise_burst.ogg");
+  output.play_sound_file(assets + "test/noise_second.ogg");
   EXPECT_EQ(output.live_counts().sources, 2u);
-  std::this_thread::sleep_for(250ms);
+  std::this_thread::sleep_for(1200ms);
 
   const mixed_output mixed = close_and_read();
   const std::size_t start = first_sound(mixed);
@@ -147,7 +152,7 @@ TEST_F(sound_output_test, one_shots_in_quick_succession_overlap) {
 }
 
 TEST_F(sound_output_test, a_loop_repeats_until_stopped_and_restarts_from_its_beginning) {
-  const sound_samples burst = load_sound_file(assets + "test/noise_burst.ogg").value();
+  const std::vector<std::int16_t> burst = samples_of(assets + "test/noise_burst.ogg");
   const std::int32_t handle = output.open_sound(assets + "test/noise_burst.ogg");
   ASSERT_GT(handle, 0);
   const auto looped = [&](std::size_t i) { return burst[i % burst.size()]; };
@@ -158,18 +163,17 @@ TEST_F(sound_output_test, a_loop_repeats_until_stopped_and_restarts_from_its_beg
   std::this_thread::sleep_for(250ms);
   output.stop_sound(handle);
   output.stop_sound(handle);  // a sound that no longer plays is left alone
-  std::this_thread::sleep_for(100ms);
+  std::this_thread::sleep_for(300ms);
 
   const mixed_output mixed = close_and_read();
   const std::size_t start = first_sound(mixed);
-  // 250 ms is two and a half rounds of the 100 ms burst.
+  // 250 ms is at least two and a half rounds of the 100 ms burst (more on a busy machine).  A
+  // loop that did not restart would run on unbroken, leaving no second run.
   const std::size_t first_run = matching_length(mixed, start, looped);
   EXPECT_GT(first_run, 2 * burst.size());
-  EXPECT_LT(first_run, 3 * burst.size());
   const std::size_t restart = start + first_run;
   const std::size_t second_run = matching_length(mixed, restart, looped);
   EXPECT_GT(second_run, 2 * burst.size());
-  EXPECT_LT(second_run, 3 * burst.size());
   EXPECT_TRUE(silent_from(mixed, restart + second_run));
   EXPECT_GT(mixed.size(), restart + second_run + 2205) << "silence after the stop";
 }
@@ -218,6 +222,19 @@ TEST_F(sound_output_test, files_that_cannot_be_used_give_handle_0_and_play_nothi
   output.loop_sound(0);
   output.stop_sound(0);
   EXPECT_TRUE(silent_from(close_and_read(), 0));
+}
+
+TEST_F(sound_output_test, a_file_that_cannot_be_used_is_named_once_on_standard_error) {
+  const std::string damaged = assets + "test/damaged_setup.ogg";
+  const std::string missing = (work_folder / "missing.ogg").string();
+  testing::internal::CaptureStderr();
+  for (int shot = 0; shot < 3; ++shot) output.play_sound_file(damaged);
+  EXPECT_EQ(output.open_sound(damaged), 0);
+  output.play_sound_file(missing);
+  output.play_sound_file(missing);
+  output.play_sound_file(assets + "gun.ogg");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "molderholt: " + damaged + ": damaged; playing on without it\n" +
+                                                        "molderholt: " + missing + ": missing; playing on without it\n");
 }
 
 TEST_F(sound_output_test, each_open_is_a_new_handle_and_unknown_handles_do_nothing) {

@@ -14,11 +14,10 @@ cmake --build "$build" -j "$(nproc)" >/dev/null
 rm -rf "$build/seeds"
 mkdir -p "$build/seeds" "$build/corpus"
 cp "$root"/assets/*.ogg "$root"/assets/test/*.ogg "$build/seeds/"
-# Fork mode runs the inputs in short-lived child processes: stb_vorbis leaks a little on some
-# damaged headers (see the suppressions), which would pile up in one long-lived process.
+# Fork mode runs the inputs in two child processes at once.  LeakSanitizer checks every input:
+# whatever the decoder allocates for a stream lives in one buffer of ours.
 # The allocator gives null for absurd sizes, as the C library does, so the decoder's own
 # out-of-memory handling runs instead of the sanitizer stopping at the request.
 ASAN_OPTIONS="allocator_may_return_null=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}" \
-LSAN_OPTIONS="suppressions=$root/tests/fuzz/lsan_suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
   "$build/sound_loader_fuzz" -fork=2 -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
   -artifact_prefix="$build/" -print_final_stats=1 "$build/corpus" "$build/seeds"
