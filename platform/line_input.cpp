@@ -27,7 +27,7 @@ bool platform::input_line(std::string& reply, bool new_line) {
     if (character == backspace) {
       if (line.empty()) continue;  // the prompt before the line is not taken back
       line.pop_back();
-      std::lock_guard<std::mutex> hold(page_lock_);
+      page_change hold(*this);
       page_.erase_last_character();
     } else if (character != 0) {
       line.push_back(static_cast<char>(character));

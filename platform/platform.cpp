@@ -4,22 +4,18 @@
 #include <cmath>
 #include <exception>
 
-namespace {
-using lock = std::lock_guard<std::mutex>;
-}  // namespace
-
 void platform::set_screen_mode() {
-  lock hold(page_lock_);
+  page_change hold(*this);
   page_.set_screen_mode();
 }
 
 void platform::clear_screen() {
-  lock hold(page_lock_);
+  page_change hold(*this);
   page_.clear_screen();
 }
 
 void platform::set_colors(int foreground, int background) {
-  lock hold(page_lock_);
+  page_change hold(*this);
   page_.set_colors(foreground, background);
 }
 
@@ -28,17 +24,17 @@ void platform::locate_cursor(int row, int column) {
     report_error(illegal_function_call);
     return;
   }
-  lock hold(page_lock_);
+  page_change hold(*this);
   page_.locate_cursor(row, column);
 }
 
 void platform::fit_print_line(std::string_view piece) {
-  lock hold(page_lock_);
+  page_change hold(*this);
   page_.fit_print_line(piece);
 }
 
 void platform::print_text(std::string_view text, bool new_line) {
-  lock hold(page_lock_);
+  page_change hold(*this);
   page_.print_text(text, new_line);
 }
 
@@ -57,19 +53,19 @@ std::string platform::number_to_text(float value) {
 }
 
 void platform::plot_point(float x, float y, int colour) {
-  lock hold(page_lock_);
+  page_change hold(*this);
   page_.plot_point(x, y, colour);
 }
 
 void platform::draw_circle(float x, float y, float radius, int colour) {
-  lock hold(page_lock_);
+  page_change hold(*this);
   page_.draw_circle(x, y, radius, colour);
 }
 
 void platform::draw_path(std::string_view path) {
   bool understood = false;
   {
-    lock hold(page_lock_);
+    page_change hold(*this);
     understood = page_.draw_path(path);
   }
   if (!understood) report_error(illegal_function_call);

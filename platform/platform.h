@@ -113,8 +113,19 @@ class platform {
 
   void set_stop_requested() { stop_requested_.store(true, std::memory_order_release); }
 
+  // Holds the page lock for one change of the page and counts the change, so that a thread that
+  // shows the page can tell whether it has changed since it last looked.
+  class page_change {
+   public:
+    explicit page_change(platform& p) : hold_(p.page_lock_) { ++p.page_changes_; }
+
+   private:
+    std::lock_guard<std::mutex> hold_;
+  };
+
   software_page page_;
   std::mutex page_lock_;
+  std::uint64_t page_changes_ = 0;  // under page_lock_: counted by every page_change
   keyboard_buffer keys_;
 
  private:

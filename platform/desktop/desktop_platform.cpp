@@ -14,7 +14,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto main_loop_period = 16ms;
-constexpr auto game_wait_period = 1ms;  // how often the game thread looks again while it waits
+constexpr auto game_end_wait_period = 1ms;  // how often the ending program looks for the game thread
 
 [[noreturn]] void park_forever() {
   while (true) std::this_thread::sleep_for(24h);
@@ -25,7 +25,10 @@ constexpr auto game_wait_period = 1ms;  // how often the game thread looks again
 // ---- Threads ----
 
 void desktop_platform::start_threads() {
-  std::thread([this] { run_game_thread(); }).detach();
+  std::thread([this] {
+    keep_timers_tight();
+    run_game_thread();
+  }).detach();
   std::thread([this] { run_main_loop(); }).detach();
 }
 
@@ -49,12 +52,17 @@ void desktop_platform::run_main_loop() {
 }
 
 void desktop_platform::end_program() {
-  set_stop_requested();
-  while (!game_ended_.load(std::memory_order_acquire)) std::this_thread::sleep_for(game_wait_period);
+  request_stop();
+  while (!game_ended_.load(std::memory_order_acquire)) std::this_thread::sleep_for(game_end_wait_period);
   sound_.close();
   // The window thread and a parked game thread are still there: end the process without running
   // static destructors under them.
   std::_Exit(exit_status_.load(std::memory_order_acquire));
+}
+
+void desktop_platform::request_stop() {
+  set_stop_requested();
+  game_wake_.notify();
 }
 
 void desktop_platform::end_game_thread() {
@@ -64,12 +72,24 @@ void desktop_platform::end_game_thread() {
 
 // ---- Presentation ----
 
-void desktop_platform::set_full_screen() { full_screen_asked_.store(true, std::memory_order_release); }
+void desktop_platform::set_full_screen() {
+  full_screen_asked_.store(true, std::memory_order_release);
+  redraws_.raise();
+}
 
 void desktop_platform::make_frame() {
+  {
+    std::lock_guard<std::mutex> hold(page_lock_);
+    page_.make_frame(frames_.back());
+    frame_made_of_ = page_changes_;
+    frames_.publish();
+  }
+  redraws_.raise();
+}
+
+bool desktop_platform::page_changed_since_last_frame() {
   std::lock_guard<std::mutex> hold(page_lock_);
-  page_.make_frame(frames_.back());
-  frames_.publish();
+  return page_changes_ != frame_made_of_;
 }
 
 void desktop_platform::present_frame() {
@@ -83,23 +103,25 @@ void desktop_platform::present_frame() {
 
 bool desktop_platform::end_automatic_presentation() {
   presentation_.store(automatic_presentation::last_frame_asked, std::memory_order_release);
-  while (presentation_.load(std::memory_order_acquire) != automatic_presentation::off) {
+  while (true) {
+    const std::uint32_t wakes = game_wake_.count();
+    if (presentation_.load(std::memory_order_acquire) == automatic_presentation::off) return true;
     // The main-loop thread makes no more frames once it is ending the program.
     if (stop_requested()) return false;
-    std::this_thread::sleep_for(game_wait_period);
+    game_wake_.wait(wakes);
   }
-  return true;
 }
 
 void desktop_platform::present_automatically(unsigned pass) {
   switch (presentation_.load(std::memory_order_acquire)) {
     case automatic_presentation::on:
-      if (pass % 2 == 0) make_frame();
+      if (pass % 2 == 0 && page_changed_since_last_frame()) make_frame();
       return;
     case automatic_presentation::last_frame_asked: {
       make_frame();
       auto asked = automatic_presentation::last_frame_asked;
       presentation_.compare_exchange_strong(asked, automatic_presentation::off, std::memory_order_acq_rel);
+      game_wake_.notify();
       return;
     }
     case automatic_presentation::off:
@@ -113,11 +135,22 @@ void desktop_platform::begin_line_input() {
 
 void desktop_platform::end_line_input() { end_automatic_presentation(); }
 
-void desktop_platform::wait_for_line_key() { std::this_thread::sleep_for(game_wait_period); }
+void desktop_platform::wait_for_line_key() {
+  const std::uint32_t wakes = game_wake_.count();
+  if (!keys_.empty() || stop_requested()) return;
+  game_wake_.wait(wakes);
+}
 
 // ---- Keyboard ----
 
 bool desktop_platform::handle_key(const key_action& action) {
+  const bool answered_by_window = take_key(action);
+  game_wake_.notify();
+  return answered_by_window;
+}
+
+bool desktop_platform::take_key(const key_action& action) {
+  const poll_time arrival = poll_clock_now();
   // The key that ends a pause does nothing else.
   if (paused_.load(std::memory_order_relaxed)) {
     paused_.store(false, std::memory_order_release);
@@ -133,7 +166,7 @@ bool desktop_platform::handle_key(const key_action& action) {
     case key_action::step_presentation:
       return true;
     case key_action::store:
-      keys_.push(action.entry);
+      keys_.push(action.entry, arrival);
       break;
     case key_action::nothing:
       break;
@@ -143,17 +176,39 @@ bool desktop_platform::handle_key(const key_action& action) {
   return false;
 }
 
+// A poll gives what a poll at its scheduled time would give: a key once the schedule has reached
+// its arrival, nothing before.  A poll whose time lies ahead, with no key due, sleeps until the
+// frame's last poll is due or a key arrives; so a frame of 7,500 polls costs a few clock reads and
+// one or two sleeps, and every key is still read by the poll, and in the frame, that its arrival
+// time gives it.
 std::string desktop_platform::read_key() {
-  pacer_.wait_turn();
-  return keys_.pop_text();
+  const poll_time due = pacer_.next_poll();
+  while (true) {
+    if (const std::optional<key_entry> entry = keys_.pop_due(due)) return key_text(*entry);
+    if (pacer_.reached(due) || held_or_stopping()) return {};
+    sleep_until_frame_end_or_key();
+  }
+}
+
+// Any key in the buffer is due or else older than the clock: either way the poll can go on.
+void desktop_platform::sleep_until_frame_end_or_key() {
+  const std::uint32_t wakes = game_wake_.count();
+  if (!keys_.empty() || held_or_stopping()) return;
+  game_wake_.wait_until(wakes, pacer_.frame_end_ns());
+}
+
+bool desktop_platform::held_or_stopping() const {
+  return paused_.load(std::memory_order_acquire) || stop_requested();
 }
 
 void desktop_platform::wait_for_key() {
   const std::uint64_t key_downs_before = keys_.key_downs();
-  do {
+  while (true) {
+    const std::uint32_t wakes = game_wake_.count();
     check_events();
-    std::this_thread::sleep_for(game_wait_period);
-  } while (keys_.key_downs() == key_downs_before);
+    if (keys_.key_downs() != key_downs_before) return;
+    game_wake_.wait(wakes);
+  }
 }
 
 // ---- Program control ----
@@ -166,9 +221,11 @@ void desktop_platform::check_events() {
 }
 
 void desktop_platform::hold_while_paused() {
-  while (paused_.load(std::memory_order_acquire)) {
+  while (true) {
+    const std::uint32_t wakes = game_wake_.count();
+    if (!paused_.load(std::memory_order_acquire)) return;
     if (stop_requested()) throw game_thread_end{};
-    std::this_thread::sleep_for(game_wait_period);
+    game_wake_.wait(wakes);
   }
 }
 

@@ -2,7 +2,10 @@
 // turning key presses into keyboard-buffer entries, and the main-loop thread that presents the
 // page by itself while the game is not presenting, frees finished sounds and ends the program.
 //
-// The threads meet only through the atomics below, the page lock and the keyboard buffer.
+// The threads meet only through the atomics below, the page lock, the keyboard buffer and the two
+// wake-ups: the game thread sleeps on `game_wake_` whenever it waits (for a poll's time, a key, the
+// end of a pause, the first frame's hand-over), and the window thread sleeps until `redraws_` or
+// its X connections have something for it.
 #pragma once
 
 #include <atomic>
@@ -10,11 +13,16 @@
 #include "platform/desktop/frame_handover.h"
 #include "platform/desktop/key_mapping.h"
 #include "platform/desktop/poll_pacer.h"
+#include "platform/desktop/redraw_signal.h"
 #include "platform/desktop/sound_output.h"
+#include "platform/desktop/wake_signal.h"
 #include "platform/platform.h"
 
 class desktop_platform : public platform {
  public:
+  // The polls keep to `poll_clock`'s time: the real one but in tests.
+  explicit desktop_platform(poll_pacer::clock poll_clock = poll_clock_now) : pacer_(poll_clock) {}
+
   // ---- Start-up, on the program's first thread ----
   void open_sound_output() { sound_.open(); }
   // Starts the game thread and the main-loop thread.  Neither is ever joined: the process ends
@@ -37,10 +45,16 @@ class desktop_platform : public platform {
   void report_error(const run_time_error& error) override;
 
   // ---- The window thread ----
-  // Acts on one key press.  True for Alt+Enter, which the window answers itself.
+  // Acts on one key press, stamped with its arrival.  True for Alt+Enter, which the window
+  // answers itself.
   bool handle_key(const key_action& action);
   bool full_screen_asked() const { return full_screen_asked_.load(std::memory_order_acquire); }
   frame_handover& frames() { return frames_; }
+  // Raised whenever a frame is handed over or the game asks for full screen.
+  redraw_signal& redraws() { return redraws_; }
+
+  // ---- The game thread's own, for measuring ----
+  const poll_pacer& pacer() const { return pacer_; }
 
   // ---- Any thread ----
   // Asks the main-loop thread to end the program, as a close does, but with `status`.
@@ -50,8 +64,11 @@ class desktop_platform : public platform {
   }
 
   // ---- The main-loop thread ----
+  // Sets the stop request and wakes the game thread from whatever wait it is in.
+  void request_stop();
   // One pass's presentation: while automatic presentation is on, a frame from the page on every
-  // second pass, and the one last frame that ends it when the game asks for that.
+  // second pass if the page has changed, and the one last frame that ends it when the game asks
+  // for that.
   void present_automatically(unsigned pass);
 
  protected:
@@ -67,6 +84,12 @@ class desktop_platform : public platform {
   [[noreturn]] void run_main_loop();
   [[noreturn]] void end_program();
   void make_frame();
+  bool page_changed_since_last_frame();
+  // handle_key without the wake-up.
+  bool take_key(const key_action& action);
+  void sleep_until_frame_end_or_key();
+  // Paused or stopping: whatever the game thread waits for, it must look at check_events first.
+  bool held_or_stopping() const;
   // Asks the main-loop thread for one last automatic frame and waits until it is made.  False
   // when the program began to stop first.
   bool end_automatic_presentation();
@@ -75,6 +98,13 @@ class desktop_platform : public platform {
   sound_output sound_;
   frame_handover frames_;
   poll_pacer pacer_;  // the game thread's own
+  // Notified by the window thread after every key press (Pause and its release too) and by the
+  // main-loop thread when the first frame's hand-over is done and when the program stops; slept on
+  // by the game thread alone.
+  wake_signal game_wake_;
+  redraw_signal redraws_;  // raised by whichever thread makes a frame, lowered by the window thread
+  // The page change that the latest frame showed: under the page lock.
+  std::uint64_t frame_made_of_ = ~std::uint64_t{0};
 
   // Written by the game thread (on at line input, last_frame_asked when it ends automatic
   // presentation) and by the main-loop thread (last_frame_asked to off, once the frame is made);

@@ -4,6 +4,8 @@
 #include <GL/freeglut.h>
 #include <GL/glx.h>
 
+#include <poll.h>
+
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -17,7 +19,8 @@ namespace {
 
 constexpr int window_width = 640;
 constexpr int window_height = 400;
-constexpr unsigned redraw_period_ms = 16;  // about 60 redraws a second
+using window_clock = std::chrono::steady_clock;
+constexpr auto redraw_period = std::chrono::milliseconds(16);  // new frames shown about 60 times a second
 
 // Everything here belongs to the window thread alone; freeglut's callbacks take no context, so
 // it is reached through one pointer.
@@ -29,6 +32,8 @@ struct window_state {
   bool closed = false;               // freeglut has destroyed the window
   int width = window_width;
   int height = window_height;
+  Display* window_display = nullptr;  // freeglut's own connection
+  window_clock::time_point last_redraw{};
   GLuint texture = 0;
   int texture_width = screen_width;  // wider and taller where only powers of two will do
   int texture_height = screen_height;
@@ -64,6 +69,7 @@ void switch_to(window_state& w, presentation_mode mode) {
     glutReshapeWindow(window_width, window_height);
   }
   w.mode = mode;
+  glutPostRedisplay();
 }
 
 void upload_newest_frame(const window_state& w) {
@@ -105,11 +111,13 @@ void on_display() {
   upload_newest_frame(w);
   draw_page(w);
   glutSwapBuffers();
+  w.last_redraw = window_clock::now();
 }
 
 void on_reshape(int width, int height) {
   the_window->width = width;
   the_window->height = height;
+  glutPostRedisplay();
 }
 
 void read_keys() {
@@ -124,16 +132,46 @@ void read_keys() {
 void on_key(unsigned char, int, int) { read_keys(); }
 void on_special_key(int, int, int) { read_keys(); }
 
-void on_timer(int) {
-  if (the_window->closed) return;
-  read_keys();
-  glutPostRedisplay();
-  glutTimerFunc(redraw_period_ms, on_timer, 0);
-}
-
 void on_close() {
   the_window->closed = true;
   the_window->platform->request_close();
+}
+
+timespec as_timespec(window_clock::duration span) {
+  const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(span).count();
+  return {static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
+}
+
+// Sleeps until either X connection has events or a frame has come that may be shown: a new frame
+// waits until a redraw period has passed since the last redraw, so that play, which makes 200
+// frames a second, is redrawn about 60 times a second, and a still screen not at all.
+void wait_for_window_work(window_state& w) {
+  // Events that Xlib has already read from the connection leave its descriptor quiet.
+  if (XPending(w.window_display) > 0) return;
+  redraw_signal& redraws = w.platform->redraws();
+  pollfd watched[] = {{ConnectionNumber(w.window_display), POLLIN, 0},
+                      {w.keys->descriptor(), POLLIN, 0},
+                      {redraws.descriptor(), POLLIN, 0}};
+  const window_clock::duration until_redraw = w.last_redraw + redraw_period - window_clock::now();
+  if (until_redraw > window_clock::duration::zero()) {
+    const timespec timeout = as_timespec(until_redraw);
+    ppoll(watched, 2, &timeout, nullptr);
+    return;
+  }
+  ppoll(watched, 3, nullptr, nullptr);
+  if (watched[2].revents & POLLIN) {
+    redraws.lower();
+    glutPostRedisplay();
+  }
+}
+
+// freeglut's loop one step at a time, around a wait on our own descriptors instead of its timers.
+void run_event_loop(window_state& w) {
+  while (!w.closed) {
+    read_keys();
+    glutMainLoopEvent();
+    if (!w.closed) wait_for_window_work(w);
+  }
 }
 
 }  // namespace
@@ -155,6 +193,7 @@ void run_game_window(desktop_platform& platform, x_key_reader& keys, char* progr
   if (const GLenum status = glewInit(); status != GLEW_OK)
     std::fprintf(stderr, "molderholt: GLEW: %s\n", reinterpret_cast<const char*>(glewGetErrorString(status)));
   create_texture(state);
+  state.window_display = glXGetCurrentDisplay();
   keys.watch(glXGetCurrentDrawable());
 
   // The window manager's close comes to on_close; the program ends from the main-loop thread.
@@ -164,8 +203,7 @@ void run_game_window(desktop_platform& platform, x_key_reader& keys, char* progr
   glutReshapeFunc(on_reshape);
   glutKeyboardFunc(on_key);
   glutSpecialFunc(on_special_key);
-  glutTimerFunc(redraw_period_ms, on_timer, 0);
-  glutMainLoop();
-  // With the window closed freeglut's loop returns; the main-loop thread is ending the process.
+  run_event_loop(state);
+  // With the window closed the loop ends; the main-loop thread is ending the process.
   while (true) std::this_thread::sleep_for(std::chrono::hours(24));
 }

@@ -1,22 +1,28 @@
 #include "platform/desktop/poll_pacer.h"
 
+#include <sys/prctl.h>
+
 #include <chrono>
 
-namespace {
-
-std::int64_t now_in_thirds() {
+poll_time poll_clock_now() {
   const auto since = std::chrono::steady_clock::now().time_since_epoch();
   return std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() * 3;
 }
 
-}  // namespace
+void keep_timers_tight() { prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL); }
 
-// Against a running deadline, so that the few nanoseconds each clock read overshoots do not add
-// up over a frame's 7,500 polls.  After a long gap (a pause, a slow frame) the deadline starts
-// afresh from now, so the game never races to catch up for more than a moment.
-void poll_pacer::wait_turn() {
-  std::int64_t now = now_in_thirds();
-  deadline_thirds_ += poll_cost_thirds;
-  if (now - deadline_thirds_ > catch_up_limit_thirds) deadline_thirds_ = now;
-  while (now < deadline_thirds_) now = now_in_thirds();
+// The first poll comes now.
+void poll_pacer::start_afresh() {
+  clock_seen_ = clock_();
+  scheduled_ = clock_seen_ - poll_period;
+}
+
+bool poll_pacer::read_clock(poll_time time) {
+  clock_seen_ = clock_();
+  return time <= clock_seen_;
+}
+
+std::int64_t poll_pacer::frame_end_ns() const {
+  const poll_time end = scheduled_ + (polls_per_frame - polls_in_frame_) * poll_period;
+  return (end + 2) / 3;
 }

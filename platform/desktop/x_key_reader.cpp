@@ -17,6 +17,8 @@ void x_key_reader::watch(unsigned long window) {
   XFlush(display_);
 }
 
+int x_key_reader::descriptor() const { return ConnectionNumber(display_); }
+
 void x_key_reader::read_pending(const std::function<void(const x_key_press&)>& on_press) {
   while (XPending(display_) > 0) {
     XEvent event;

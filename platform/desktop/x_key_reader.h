@@ -23,7 +23,9 @@ class x_key_reader {
   // Starts listening for the key presses of `window` (an X window id).
   void watch(unsigned long window);
   // Hands every key press that has arrived to `on_press`, in order, without waiting for more.
+  // Afterwards nothing is left unread: the connection's descriptor becomes readable when more come.
   void read_pending(const std::function<void(const x_key_press&)>& on_press);
+  int descriptor() const;
 
  private:
   _XDisplay* display_ = nullptr;

@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -17,6 +19,7 @@ using namespace std::chrono_literals;
 
 class desktop_under_test : public desktop_platform {
  public:
+  using desktop_platform::desktop_platform;
   using platform::keys_;
   using platform::set_stop_requested;
 };
@@ -79,6 +82,16 @@ TEST_F(desktop_platform_test, presents_by_itself_on_every_second_pass_until_the_
 
   p->print_text("PLAY", false);  // from now on each present_frame makes the frame itself
   p->present_frame();
+  EXPECT_TRUE(shows_page_now());
+}
+
+TEST_F(desktop_platform_test, a_still_page_is_not_presented_again_until_it_changes) {
+  p->present_automatically(0);
+  EXPECT_TRUE(made_a_frame());
+  p->present_automatically(2);
+  EXPECT_FALSE(made_a_frame());
+  p->print_text("?", false);
+  p->present_automatically(4);
   EXPECT_TRUE(shows_page_now());
 }
 
@@ -158,21 +171,6 @@ TEST_F(desktop_platform_test, pause_holds_the_game_until_a_key_that_only_release
   p->check_events();  // no longer held
 }
 
-TEST_F(desktop_platform_test, a_stop_ends_a_paused_game_thread) {
-  p->handle_key({key_action::pause});
-  std::atomic<bool> ended{false};
-  std::thread game_thread([&] {
-    try {
-      p->check_events();
-    } catch (const game_thread_end&) {
-      ended.store(true);
-    }
-  });
-  p->set_stop_requested();
-  game_thread.join();
-  EXPECT_TRUE(ended.load());
-}
-
 TEST_F(desktop_platform_test, close_keys_ask_to_close_and_alt_enter_goes_to_the_window) {
   EXPECT_TRUE(p->handle_key({key_action::step_presentation}));
   EXPECT_FALSE(p->close_requested());
@@ -186,6 +184,88 @@ TEST_F(desktop_platform_test, a_run_time_error_is_reported_by_number_and_message
   testing::internal::CaptureStderr();
   p->report_error(illegal_function_call);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "molderholt: run-time error 5: Illegal function call\n");
+}
+
+// ---- Every wait of the game thread sleeps until what it waits for wakes it ----
+
+// A poll clock that stands still an hour ahead: a poll past the first waits for the frame's end,
+// an hour away, unless something wakes it.
+poll_time an_hour_ahead() {
+  static const poll_time frozen = poll_clock_now() + poll_time{3'000'000'000} * 3600;
+  return frozen;
+}
+
+struct wait_case {
+  const char* name;
+  std::function<std::string(desktop_under_test&)> wait;  // on the game thread; what it ended with
+  std::function<void(desktop_under_test&)> wake;        // from another thread, while it waits
+  std::string ended_with;
+};
+
+std::string ended(const std::function<void()>& wait) {
+  try {
+    wait();
+  } catch (const game_thread_end&) {
+    return "game thread ended";
+  }
+  return "returned";
+}
+
+std::string second_poll(desktop_under_test& p) {
+  p.read_key();
+  return "read '" + p.read_key() + "'";
+}
+
+const wait_case wait_cases[] = {
+    {"wait_for_key, a key", [](desktop_under_test& p) { return ended([&] { p.wait_for_key(); }); },
+     [](desktop_under_test& p) { p.handle_key(stored('a', 30)); }, "returned"},
+    {"wait_for_key, the stop", [](desktop_under_test& p) { return ended([&] { p.wait_for_key(); }); },
+     [](desktop_under_test& p) { p.request_stop(); }, "game thread ended"},
+    {"the pause, a key",
+     [](desktop_under_test& p) {
+       p.handle_key({key_action::pause});
+       return ended([&] { p.check_events(); });
+     },
+     [](desktop_under_test& p) { p.handle_key(stored('a', 30)); }, "returned"},
+    {"the pause, the stop",
+     [](desktop_under_test& p) {
+       p.handle_key({key_action::pause});
+       return ended([&] { p.check_events(); });
+     },
+     [](desktop_under_test& p) { p.request_stop(); }, "game thread ended"},
+    {"line input, the stop",
+     [](desktop_under_test& p) {
+       std::string reply;
+       return p.input_line(reply, false) ? "a line" : "no line";
+     },
+     [](desktop_under_test& p) { p.request_stop(); }, "no line"},
+    {"the first present_frame, the stop", [](desktop_under_test& p) { return ended([&] { p.present_frame(); }); },
+     [](desktop_under_test& p) { p.request_stop(); }, "game thread ended"},
+    {"a poll ahead of its time, a key", second_poll, [](desktop_under_test& p) { p.handle_key(stored('j', 36)); },
+     "read 'j'"},
+    {"a poll ahead of its time, Pause", second_poll, [](desktop_under_test& p) { p.handle_key({key_action::pause}); },
+     "read ''"},
+    {"a poll ahead of its time, the stop", second_poll, [](desktop_under_test& p) { p.request_stop(); }, "read ''"},
+};
+
+TEST(desktop_platform_waits, each_wait_of_the_game_thread_ends_when_what_it_waits_for_comes) {
+  for (const wait_case& c : wait_cases) {
+    // Left behind, never freed, if the wait does not end: its thread still uses it.
+    auto* p = new desktop_under_test(an_hour_ahead);
+    std::packaged_task<std::string()> game_thread_work([&c, p] { return c.wait(*p); });
+    std::future<std::string> outcome = game_thread_work.get_future();
+    std::thread game_thread(std::move(game_thread_work));
+    std::this_thread::sleep_for(20ms);  // most often asleep by now; the wake must work either way
+    c.wake(*p);
+    if (outcome.wait_for(10s) != std::future_status::ready) {
+      ADD_FAILURE() << c.name << ": still waiting";
+      game_thread.detach();
+      continue;
+    }
+    game_thread.join();
+    EXPECT_EQ(outcome.get(), c.ended_with) << c.name;
+    delete p;
+  }
 }
 
 }  // namespace

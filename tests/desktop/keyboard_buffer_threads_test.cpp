@@ -49,4 +49,20 @@ TEST(keyboard_buffer_threads, holds_fifteen_keys_while_the_game_reads_none) {
   EXPECT_FALSE(buffer.pop());
 }
 
+// A poll takes an entry only once its time has reached the entry's stamp; line input takes any.
+TEST(keyboard_buffer_threads, a_stamped_entry_comes_out_only_once_the_time_reaches_its_stamp) {
+  keyboard_buffer buffer;
+  std::thread window_thread([&] {
+    buffer.push(numbered(1), 100);
+    buffer.push(numbered(2), 200);
+  });
+  window_thread.join();
+  EXPECT_FALSE(buffer.pop_due(99));
+  EXPECT_EQ(number_of(*buffer.pop_due(100)), 1);
+  EXPECT_FALSE(buffer.pop_due(199));
+  EXPECT_FALSE(buffer.empty());
+  EXPECT_EQ(number_of(*buffer.pop()), 2);
+  EXPECT_FALSE(buffer.pop_due(1000));
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // The pace of play, seen from outside: the shot's pixel moves one step a frame, so its speed on
-// the screen is the frame rate, which each keyboard poll's fixed cost sets at 200 a second.
+// the screen is the frame rate, which the polls' schedule of one every 2/3 us sets at 200 a
+// second.  The schedule makes up time lost to a busy machine, so the pace holds beside other work.
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -15,7 +16,7 @@ using namespace std::chrono_literals;
 using steady = std::chrono::steady_clock;
 
 constexpr double defined_pace = 200;  // frames a second: 7,500 polls of 2/3 us
-constexpr double tolerance = 0.10;
+constexpr double tolerance = 0.05;  // most of it the screenshots' own timing
 constexpr int flights = 7;  // a bug in the way may cut a flight short
 constexpr auto flight_limit = 2s;
 
@@ -62,7 +63,7 @@ std::optional<double> one_flight(game_session& game) {
   return pixels_a_second(samples);
 }
 
-TEST(pace, play_runs_at_200_frames_a_second_within_ten_percent) {
+TEST(pace, play_runs_at_200_frames_a_second_within_five_percent) {
   game_session game;
   ASSERT_TRUE(game.start_play()) << game.program_output();
   std::vector<double> measured;
