@@ -109,6 +109,26 @@ TEST(bug_spawning, entry_points_by_side) {
   }
   EXPECT_EQ(sides, (std::set<float>{1, 2, 3, 4}));
   EXPECT_GT(widest_along_x, 170);  // top and bottom offsets roll with 271
+
+  // Both ends of every side's offsets, the rolls made to order.
+  struct far_end {
+    float side, offset, x, y;
+  };
+  const std::vector<far_end> ends{{1, 0, 0, -25},   {1, 270, 270, -25}, {2, 0, 0, 225},   {2, 270, 270, 225},
+                                  {3, 0, -25, 0},   {3, 170, -25, 170}, {4, 0, 325, 0},   {4, 170, 325, 170}};
+  for (const far_end& end : ends) {
+    SCOPED_TRACE(testing::Message() << "side " << end.side << ", offset " << end.offset);
+    headless_platform rigged;
+    rigged_rolls rolls(rigged);
+    rolls.spawn_at(0, 3, end.side, end.offset);
+    game_state game = game_in_play();
+    spawn_bug(game, game.slots[0], rigged);
+    place_bug(game, game.slots[0], rigged);
+    EXPECT_EQ(rolls.orders_left(), 0u);
+    EXPECT_EQ(game.slots[0].offset, end.offset);
+    EXPECT_EQ(game.slots[0].x, end.x);
+    EXPECT_EQ(game.slots[0].y, end.y);
+  }
 }
 
 TEST(bug_spawning, a_spawn_keeps_the_hits_clears_dead_and_stops_only_its_own_chewing) {

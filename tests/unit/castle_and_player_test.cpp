@@ -4,21 +4,6 @@
 #include "game/frame_steps.h"
 #include "tests/support/game_fixtures.h"
 
-namespace {
-
-// The square from 100 to 150 on both axes with its inner walls at x 110 and 140.
-std::set<pixel_point> castle_outline() {
-  std::set<pixel_point> outline;
-  for (int i = 100; i <= 150; ++i) {
-    outline.insert({i, 100});
-    outline.insert({i, 150});
-    for (int x : {100, 110, 140, 150}) outline.insert({x, i});
-  }
-  return outline;
-}
-
-}  // namespace
-
 TEST(castle, outline_is_298_black_pixels_with_two_inner_walls) {
   headless_platform p;
   prepare_play_page(p);

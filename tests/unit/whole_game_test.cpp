@@ -215,37 +215,45 @@ TEST(whole_game, an_up_left_shot_before_any_spawn_kills_the_six_ghosts_at_one_on
   EXPECT_EQ(bugs_left_shown(p.frames()[125].pixels), 125);  // drawn in frame 125, before its shot
   EXPECT_EQ(bugs_left_shown(p.frames()[126].pixels), 119);
   EXPECT_EQ(sounds_of(p, sound_call::play, "gun.ogg").size(), 1u);  // one shot, six kills
+  // The shot's pixel is drawn last: at (3, 3), before its step in frame 124, it lies on a ghost's arc.
+  EXPECT_EQ(picture(p.frames()[123].pixels, 3, 3, 1, 1, 0), std::vector<std::string>{"#"});
+  EXPECT_EQ(pixel_at(p.frames()[124].pixels, 3, 3), bright_white);
 }
 
-TEST(whole_game, more_kills_in_the_last_frame_than_bugs_were_left_win) {
-  // The title's "t" kills the six ghosts in frame 125.  Then, twenty times, six kind-0 bugs spawn
+TEST(whole_game, the_last_kills_win_whether_they_take_the_count_to_0_or_below) {
+  // The title's "t" kills the six ghosts in frame 125.  Then, twenty times, bugs of kind 0 spawn
   // in one frame at the left entry point (-25, 125) and walk in step; a "g" fired in that frame
-  // meets them 125 frames later at x 0 and kills all six at once.  After nineteen such frames 5
-  // bugs are left, and the twentieth takes the count to -1.
+  // meets them 125 frames later at x 0 and kills them all at once.  Nineteen times six leave 5
+  // bugs to kill; the last batch takes the count to 0 or, one bug more, to -1.
   constexpr int first_spawn = 126, frames_apart = 130, batches = 20;
-  headless_platform p;
-  rigged_rolls rolls(p);
-  p.keep_frames = false;
-  p.press_at(0, 0, 't');
-  for (int batch = 0; batch < batches; ++batch) {
-    const int frame = first_spawn + batch * frames_apart;
-    for (int slot = 0; slot < 6; ++slot) rolls.spawn_at(frame, 0, 3, 125);
-    p.press_at(frame, 0, 'g');
-  }
-  const int winning_frame = first_spawn + (batches - 1) * frames_apart + 125;
-  p.press_at(1'000'000'000, 0, '\r');
-  p.end_after_frames(winning_frame + 10);
+  constexpr int winning_frame = first_spawn + (batches - 1) * frames_apart + 125;
+  for (const int last_batch : {5, 6}) {
+    SCOPED_TRACE(testing::Message() << last_batch << " bugs in the last batch");
+    headless_platform p;
+    rigged_rolls rolls(p);
+    p.keep_frames = false;
+    p.press_at(0, 0, 't');
+    for (int batch = 0; batch < batches; ++batch) {
+      const int frame = first_spawn + batch * frames_apart;
+      for (int bug = 0; bug < (batch + 1 < batches ? 6 : last_batch); ++bug) rolls.spawn_at(frame, 0, 3, 125);
+      p.press_at(frame, 0, 'g');
+    }
+    p.press_at(1'000'000'000, 0, '\r');
+    p.end_after_frames(winning_frame + 10);
 
-  ASSERT_EQ(run_headless(p), run_ending::program_stopped);
-  EXPECT_EQ(rolls.orders_left(), 0u);
-  EXPECT_EQ(read_row(p.page().pixels(), 1, 1, 0), full_row("You killed enough bugs!! you win!!"));
-  EXPECT_EQ(p.frames_presented(), winning_frame);
-  EXPECT_EQ(p.polls_per_frame().back(), 0);
-  std::map<int, int> kills_by_frame;
-  for (const sound_event& kill : sounds_of(p, sound_call::play, "kill.ogg")) ++kills_by_frame[kill.frame];
-  ASSERT_EQ(kills_by_frame.size(), 1u + batches);
-  for (const auto& [frame, kills] : kills_by_frame) EXPECT_EQ(kills, 6) << "frame " << frame;
-  EXPECT_EQ(kills_by_frame.rbegin()->first, winning_frame);
+    ASSERT_EQ(run_headless(p), run_ending::program_stopped);
+    EXPECT_EQ(rolls.orders_left(), 0u);
+    EXPECT_EQ(read_row(p.page().pixels(), 1, 1, 0), full_row("You killed enough bugs!! you win!!"));
+    // Won in the frame of the last kills, after its shot and before its polls.
+    EXPECT_EQ(p.frames_presented(), winning_frame);
+    EXPECT_EQ(p.polls_per_frame().back(), 0);
+    std::map<int, int> kills_by_frame;
+    for (const sound_event& kill : sounds_of(p, sound_call::play, "kill.ogg")) ++kills_by_frame[kill.frame];
+    ASSERT_EQ(kills_by_frame.size(), 1u + batches);
+    for (const auto& [frame, kills] : kills_by_frame)
+      EXPECT_EQ(kills, frame == winning_frame ? last_batch : 6) << "frame " << frame;
+    EXPECT_EQ(kills_by_frame.rbegin()->first, winning_frame);
+  }
 }
 
 TEST(whole_game, with_no_keys_the_bugs_eat_the_castle) {
