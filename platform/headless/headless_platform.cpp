@@ -110,6 +110,12 @@ void headless_platform::end_run(run_ending why) {
   throw game_thread_end{};
 }
 
+std::uint32_t headless_platform::elapsed_ms() {
+  if (on_clock_read) on_clock_read(*this, clock_reads);
+  ++clock_reads;
+  return elapsed_ms_;
+}
+
 std::int64_t headless_platform::calendar_time() {
   if (no_calendar) return -1;
   ++elapsed_ms_;  // reading the calendar takes time, so a wait for the next second ends

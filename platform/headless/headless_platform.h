@@ -59,6 +59,10 @@ class headless_platform : public platform {
   bool keep_frames = true;
   // Called after each `present_frame` with the number of frames presented so far.
   std::function<void(headless_platform&, int)> on_present;
+  // Called before each reading of the millisecond clock with the number of readings made before
+  // it.  Every random roll of the game reads the clock once, so a test can set the time of day
+  // that each roll sees.
+  std::function<void(headless_platform&, int)> on_clock_read;
 
   // ---- Virtual clocks ----
   void advance_ms(std::uint32_t ms) { elapsed_ms_ += ms; }
@@ -82,6 +86,7 @@ class headless_platform : public platform {
   bool line_input_began = false;
   int key_waits = 0;
   int check_event_calls = 0;
+  int clock_reads = 0;  // calls of `elapsed_ms`
 
   // ---- platform ----
   void set_full_screen() override { full_screen_asked = true; }
@@ -93,7 +98,7 @@ class headless_platform : public platform {
   void stop_sound(std::int32_t handle) override;
   void play_sound_file(const std::string& file) override;
   void check_events() override;
-  std::uint32_t elapsed_ms() override { return elapsed_ms_; }
+  std::uint32_t elapsed_ms() override;
   std::int64_t calendar_time() override;
   bool to_local_time(std::int64_t calendar_second, local_time_of_day& out) override;
   void report_error(const run_time_error& error) override;

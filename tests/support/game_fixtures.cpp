@@ -45,3 +45,31 @@ std::set<pixel_point> player_ring(int x, int y) {
   for (const pixel_point& offset : offsets) ring.insert({x + offset.x, y + offset.y});
   return ring;
 }
+
+std::set<pixel_point> castle_outline() {
+  std::set<pixel_point> outline;
+  for (int i = 100; i <= 150; ++i) {
+    outline.insert({i, 100});
+    outline.insert({i, 150});
+    for (int x : {100, 110, 140, 150}) outline.insert({x, i});
+  }
+  return outline;
+}
+
+std::map<pixel_point, int> colours_in(const page_pixels& page, pixel_area area) {
+  std::map<pixel_point, int> colours;
+  for (int y = area.top; y <= area.bottom; ++y)
+    for (int x = area.left; x <= area.right; ++x) colours[{x, y}] = pixel_at(page, x, y);
+  return colours;
+}
+
+std::map<pixel_point, int> painted(pixel_area area, const std::vector<std::pair<std::set<pixel_point>, int>>& layers) {
+  constexpr int cleared = 6;
+  std::map<pixel_point, int> colours;
+  for (int y = area.top; y <= area.bottom; ++y)
+    for (int x = area.left; x <= area.right; ++x) colours[{x, y}] = cleared;
+  for (const auto& [pixels, colour] : layers)
+    for (const pixel_point& pixel : pixels)
+      if (colours.contains(pixel)) colours[pixel] = colour;
+  return colours;
+}

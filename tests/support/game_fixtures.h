@@ -2,6 +2,7 @@
 #pragma once
 
 #include <compare>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -43,5 +44,13 @@ inline constexpr pixel_area whole_page{0, 0, screen_width - 1, screen_height - 1
 
 // The player's red ring around (x, y): 7 pixels wide, 5 tall, its centre left out.
 std::set<pixel_point> player_ring(int x, int y);
+// The castle outline: the square from 100 to 150 on both axes with inner walls at x 110 and 140.
+std::set<pixel_point> castle_outline();
+
+// The colour of every pixel of the area.
+std::map<pixel_point, int> colours_in(const page_pixels& page, pixel_area area);
+// The area as the frame's drawings leave it: the cleared page's brown, then each set of pixels in
+// its colour, in order, the later over the earlier.
+std::map<pixel_point, int> painted(pixel_area area, const std::vector<std::pair<std::set<pixel_point>, int>>& layers);
 
 inline std::uint8_t pixel_at(const page_pixels& page, int x, int y) { return page[y * screen_width + x]; }

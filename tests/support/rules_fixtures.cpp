@@ -75,6 +75,23 @@ std::set<pixel_point> circle_pixels(int centre_x, int centre_y, int radius) {
   return pixels;
 }
 
+const std::vector<kind_picture>& kind_pictures() {
+  static const std::vector<kind_picture> kinds{
+      {{{-5, 5}, {0, 5}, {5, 5}}, 0, 1},
+      {{{-7, 7}, {0, 7}, {7, 7}}, 4, 2},
+      {{{-12, 12}, {0, 6}}, 0, 5},
+      {{{-9, 9}, {0, 6}, {6, 6}}, 0, 3},
+      {{{-14, 7}, {-7, 7}, {0, 7}, {7, 7}, {14, 7}}, 2, 7},
+  };
+  return kinds;
+}
+
+std::set<pixel_point> kind_pixels(int kind, int x, int y) {
+  std::set<pixel_point> pixels;
+  for (const kind_circle& c : kind_pictures()[kind].circles) pixels.merge(circle_pixels(x, y + c.y_offset, c.radius));
+  return pixels;
+}
+
 const std::vector<std::string>& ghost_corner() {
   static const std::vector<std::string> corner{
       ".....#.",

@@ -40,6 +40,20 @@ std::uint32_t quiet_time_of_day(std::uint32_t from_ms, std::uint32_t span_ms);
 
 // The on-screen pixels of a bug's outline of radius 5, 6, 7, 9 or 12 around a whole-number centre.
 std::set<pixel_point> circle_pixels(int centre_x, int centre_y, int radius);
+// The five kinds as the player sees them: circles (y offset from the centre, radius), colour, bite.
+struct kind_circle {
+  int y_offset;
+  int radius;
+};
+struct kind_picture {
+  std::vector<kind_circle> circles;
+  int colour;
+  float bite;
+};
+const std::vector<kind_picture>& kind_pictures();
+// The on-screen pixels of a bug of `kind` centred at (x, y).
+std::set<pixel_point> kind_pixels(int kind, int x, int y);
+
 // What a never-spawned slot's kind-0 bug at (0, 0) shows of the top-left corner, x 0 to 6 and
 // y 0 to 10, as `picture` gives it for black: arcs within x 0 to 5 and y 0 to 9 only.
 const std::vector<std::string>& ghost_corner();

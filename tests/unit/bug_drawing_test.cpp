@@ -9,37 +9,13 @@
 
 namespace {
 
-struct circle {
-  int y_offset;
-  int radius;
-};
-
-struct kind_picture {
-  std::vector<circle> circles;
-  int colour;
-  float bite;
-};
-
-// The five kinds as the player sees them.
-const std::vector<kind_picture> kinds{
-    {{{-5, 5}, {0, 5}, {5, 5}}, 0, 1},
-    {{{-7, 7}, {0, 7}, {7, 7}}, 4, 2},
-    {{{-12, 12}, {0, 6}}, 0, 5},
-    {{{-9, 9}, {0, 6}, {6, 6}}, 0, 3},
-    {{{-14, 7}, {-7, 7}, {0, 7}, {7, 7}, {14, 7}}, 2, 7},
-};
+const std::vector<kind_picture>& kinds = kind_pictures();
 
 std::size_t brown_pixels(const page_pixels& page) {
   return static_cast<std::size_t>(std::count(page.begin(), page.end(), brown));
 }
 
 constexpr std::size_t page_size = screen_width * screen_height;
-
-std::set<pixel_point> kind_pixels(int kind, int x, int y) {
-  std::set<pixel_point> pixels;
-  for (const circle& c : kinds[kind].circles) pixels.merge(circle_pixels(x, y + c.y_offset, c.radius));
-  return pixels;
-}
 
 struct slot_state {
   const char* name;

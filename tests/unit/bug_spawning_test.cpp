@@ -5,19 +5,10 @@
 #include <vector>
 
 #include "game/frame_steps.h"
+#include "tests/support/rigged_rolls.h"
 #include "tests/support/rules_fixtures.h"
 
 namespace {
-
-// Counts the readings of the millisecond clock: every roll must read it anew.
-class clock_counter : public headless_platform {
- public:
-  int clock_reads = 0;
-  std::uint32_t elapsed_ms() override {
-    ++clock_reads;
-    return headless_platform::elapsed_ms();
-  }
-};
 
 constexpr std::int32_t chewing = 7;
 
@@ -69,7 +60,7 @@ TEST(bug_spawning, worked_spawns_and_placings) {
 }
 
 TEST(bug_spawning, every_roll_reads_the_clock_anew) {
-  clock_counter p;
+  headless_platform p;
   set_time_of_day(p, 5'000);
   game_state game = game_in_play();
   game.random_state = with_low_byte(game.random_state, 124);
@@ -118,6 +109,26 @@ TEST(bug_spawning, entry_points_by_side) {
   }
   EXPECT_EQ(sides, (std::set<float>{1, 2, 3, 4}));
   EXPECT_GT(widest_along_x, 170);  // top and bottom offsets roll with 271
+
+  // Both ends of every side's offsets, the rolls made to order.
+  struct far_end {
+    float side, offset, x, y;
+  };
+  const std::vector<far_end> ends{{1, 0, 0, -25},   {1, 270, 270, -25}, {2, 0, 0, 225},   {2, 270, 270, 225},
+                                  {3, 0, -25, 0},   {3, 170, -25, 170}, {4, 0, 325, 0},   {4, 170, 325, 170}};
+  for (const far_end& end : ends) {
+    SCOPED_TRACE(testing::Message() << "side " << end.side << ", offset " << end.offset);
+    headless_platform rigged;
+    rigged_rolls rolls(rigged);
+    rolls.spawn_at(0, 3, end.side, end.offset);
+    game_state game = game_in_play();
+    spawn_bug(game, game.slots[0], rigged);
+    place_bug(game, game.slots[0], rigged);
+    EXPECT_EQ(rolls.orders_left(), 0u);
+    EXPECT_EQ(game.slots[0].offset, end.offset);
+    EXPECT_EQ(game.slots[0].x, end.x);
+    EXPECT_EQ(game.slots[0].y, end.y);
+  }
 }
 
 TEST(bug_spawning, a_spawn_keeps_the_hits_clears_dead_and_stops_only_its_own_chewing) {
@@ -159,7 +170,7 @@ TEST(bug_spawning, a_roll_that_is_not_0_leaves_the_slot_idle_until_the_next_fram
 }
 
 TEST(bug_spawning, a_slot_in_play_makes_no_roll_and_is_not_placed_again) {
-  clock_counter p;
+  headless_platform p;
   set_time_of_day(p, 5'000);
   game_state game = game_in_play();
   bug_slot slot = bug_in_play(3, 40, 50);
@@ -173,4 +184,38 @@ TEST(bug_spawning, a_slot_in_play_makes_no_roll_and_is_not_placed_again) {
   EXPECT_EQ(slot.x, 40);
   EXPECT_EQ(slot.y, 50);
   EXPECT_TRUE(p.sounds.empty());
+}
+
+TEST(bug_spawning, in_play_only_a_drawn_state_of_33554_or_less_spawns) {
+  // 33,554 x 500 is the last product below 2^24: the roll of 0 to 499 is 0 up to there.  The first
+  // roll whose low byte lets some time of day draw within the range is made to draw there; before
+  // any spawn every frame makes six rolls, slot 1's first.
+  struct bound_case {
+    state_range drawn;
+    bool spawns;
+  };
+  for (const bound_case& c : {bound_case{{33'488, 33'554}, true}, bound_case{{33'555, 33'621}, false}}) {
+    SCOPED_TRACE(testing::Message() << "drawn " << c.drawn.low << " to " << c.drawn.high);
+    int roll = 0;
+    while (roll < 256 && !time_drawing(low_byte_before_roll(roll), c.drawn)) ++roll;
+    ASSERT_LT(roll, 256);
+    const int frame = roll / 6 + 1;
+    const int slot = roll % 6 + 1;
+    headless_platform p;
+    rigged_rolls rolls(p);
+    rolls.draw_at_roll(roll, c.drawn);
+    p.press_at(0, 0, 'q');
+    p.keep_frames = false;
+    ASSERT_EQ(play_frames(p, frame), run_ending::frame_limit);
+    EXPECT_EQ(rolls.orders_left(), 0u);
+
+    const std::vector<sound_event> spawns = sounds_of(p, sound_call::stop);
+    if (c.spawns) {
+      ASSERT_EQ(spawns.size(), 1u);
+      EXPECT_EQ(spawns[0].handle, slot);
+      EXPECT_EQ(spawns[0].frame, frame);
+    } else {
+      EXPECT_TRUE(spawns.empty());
+    }
+  }
 }

@@ -4,21 +4,6 @@
 #include "game/frame_steps.h"
 #include "tests/support/game_fixtures.h"
 
-namespace {
-
-// The square from 100 to 150 on both axes with its inner walls at x 110 and 140.
-std::set<pixel_point> castle_outline() {
-  std::set<pixel_point> outline;
-  for (int i = 100; i <= 150; ++i) {
-    outline.insert({i, 100});
-    outline.insert({i, 150});
-    for (int x : {100, 110, 140, 150}) outline.insert({x, i});
-  }
-  return outline;
-}
-
-}  // namespace
-
 TEST(castle, outline_is_298_black_pixels_with_two_inner_walls) {
   headless_platform p;
   prepare_play_page(p);
@@ -60,7 +45,14 @@ TEST(player, is_a_ring_of_12_red_pixels_around_an_untouched_centre) {
 }
 
 TEST(player, on_the_left_wall_covers_two_of_its_pixels) {
-  const page_pixels page = castle_with_player_at(100, 125);
+  // The title's "a" and 24 more in the first frame walk the player from x 125 onto the wall line;
+  // the second frame draws the ring there, over the outline.
+  headless_platform p;
+  hold_clock_where_no_bug_spawns(p);
+  p.press_at(0, 0, 'a');
+  p.type_at(1, 0, std::string(24, 'a'));
+  ASSERT_EQ(play_frames(p, 2), run_ending::frame_limit);
+  const page_pixels& page = p.frames()[2].pixels;
   EXPECT_EQ(pixels_of_colour(page, 4, whole_page), player_ring(100, 125));
   std::set<pixel_point> wall_left_black;
   for (int y = 100; y <= 150; ++y)

@@ -59,6 +59,9 @@ TEST(hit_tests, the_box_edges_belong_to_the_box) {
       {1, 46, 52, true}, {1, 54, 68, true}, {1, 45, 52, false}, {1, 54, 69, false},
       {3, 44, 54, true}, {3, 56, 64, true}, {3, 44, 53, false}, {3, 57, 64, false},
       {4, 47, 46, true}, {4, 53, 74, true}, {4, 47, 45, false}, {4, 53, 75, false},
+      // Each of those boxes just beyond its other edges.
+      {1, 50, 51, false}, {1, 55, 60, false}, {3, 50, 65, false}, {3, 43, 60, false},
+      {4, 46, 60, false}, {4, 54, 60, false},
   };
   for (const edge_case& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << " shot at (" << c.shot_x << ", " << c.shot_y << ")");

@@ -129,19 +129,3 @@ TEST(frame_loop, polls_the_keyboard_exactly_7500_times_in_every_frame) {
   EXPECT_EQ(p.polls_per_frame()[0], 0);
   for (int frame = 1; frame <= 6; ++frame) EXPECT_EQ(p.polls_per_frame()[frame], 7500) << "frame " << frame;
 }
-
-TEST(frame_loop, a_shot_up_and_left_kills_all_six_ghosts_in_one_frame) {
-  // From (125, 125) the shot reaches (3, 3), inside the ghosts' boxes at (0, 0), in frame 123;
-  // its third frame inside, at (1, 1), kills the bug of every slot at once.
-  headless_platform p;
-  hold_clock_where_no_bug_spawns(p);
-  p.press_at(0, 0, 't');
-  ASSERT_EQ(play_frames(p, 126), run_ending::frame_limit);
-
-  const std::vector<sound_event> kills = sounds_of(p, sound_call::play, "kill.ogg");
-  ASSERT_EQ(kills.size(), 6u);
-  for (const sound_event& kill : kills) EXPECT_EQ(kill.frame, 125);
-  EXPECT_EQ(read_row(p.frames()[125].pixels, 2, 15, 6).substr(1), full_row("BUGS LEFT TO KILL: 125 ").substr(1));
-  EXPECT_EQ(read_row(p.frames()[126].pixels, 2, 15, 6).substr(1), full_row("BUGS LEFT TO KILL: 119 ").substr(1));
-  EXPECT_EQ(sounds_of(p, sound_call::play, "gun.ogg").size(), 1u);
-}

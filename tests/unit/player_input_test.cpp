@@ -138,17 +138,23 @@ TEST(player_input, a_player_on_the_top_wall_line_moves_only_down) {
 
 TEST(player_input, a_shot_starts_where_the_player_stands_when_its_key_is_read) {
   struct order_case {
+    float player_x;
     std::string_view keys;
     float shot_x;
+    float player_x_after;
   };
-  for (const order_case& c : {order_case{"aj", 124}, order_case{"ja", 125}}) {
-    SCOPED_TRACE(c.keys);
+  // A wall stops only moves: on the left wall line the player still fires.
+  for (const order_case& c : {order_case{125, "aj", 124, 124}, order_case{125, "ja", 125, 124},
+                              order_case{100, "ja", 100, 100}}) {
+    SCOPED_TRACE(testing::Message() << c.keys << " from x " << c.player_x);
     headless_platform p;
     game_state game = game_in_play();
+    game.player_x = c.player_x;
     run_input_frame(game, p, c.keys);
+    EXPECT_EQ(game.shot_active, 1);
     EXPECT_EQ(game.shot_x, c.shot_x);
     EXPECT_EQ(game.shot_y, 125);
-    EXPECT_EQ(game.player_x, 124);
+    EXPECT_EQ(game.player_x, c.player_x_after);
   }
 }
 

@@ -44,6 +44,8 @@ TEST(random_rolls, worked_rolls) {
       {"reading 0 to its step's last millisecond", 27, 0, 500, 12'820'163, 382},
       {"low byte 124 at 5.0 spawns", 4973, 124, 500, 20'815, 0},
       {"low byte 165 at 0 spawns", 0, 165, 500, 28'884, 0},
+      // 12,448,694 x 500 lies just below 371 x 2^24: a single-precision product would round up.
+      {"a product just below a whole number", 14'808, 175, 500, 12'448'694, 370},
   };
   for (const roll_case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/rigged_rolls.h"
 #include "tests/support/rules_fixtures.h"
 #include "tests/support/text_reader.h"
 
@@ -213,6 +214,46 @@ TEST(whole_game, an_up_left_shot_before_any_spawn_kills_the_six_ghosts_at_one_on
   for (const sound_event& kill : kills) EXPECT_EQ(kill.frame, 125);
   EXPECT_EQ(bugs_left_shown(p.frames()[125].pixels), 125);  // drawn in frame 125, before its shot
   EXPECT_EQ(bugs_left_shown(p.frames()[126].pixels), 119);
+  EXPECT_EQ(sounds_of(p, sound_call::play, "gun.ogg").size(), 1u);  // one shot, six kills
+  // The shot's pixel is drawn last: at (3, 3), before its step in frame 124, it lies on a ghost's arc.
+  EXPECT_EQ(picture(p.frames()[123].pixels, 3, 3, 1, 1, 0), std::vector<std::string>{"#"});
+  EXPECT_EQ(pixel_at(p.frames()[124].pixels, 3, 3), bright_white);
+}
+
+TEST(whole_game, the_last_kills_win_whether_they_take_the_count_to_0_or_below) {
+  // The title's "t" kills the six ghosts in frame 125.  Then, twenty times, bugs of kind 0 spawn
+  // in one frame at the left entry point (-25, 125) and walk in step; a "g" fired in that frame
+  // meets them 125 frames later at x 0 and kills them all at once.  Nineteen times six leave 5
+  // bugs to kill; the last batch takes the count to 0 or, one bug more, to -1.
+  constexpr int first_spawn = 126, frames_apart = 130, batches = 20;
+  constexpr int winning_frame = first_spawn + (batches - 1) * frames_apart + 125;
+  for (const int last_batch : {5, 6}) {
+    SCOPED_TRACE(testing::Message() << last_batch << " bugs in the last batch");
+    headless_platform p;
+    rigged_rolls rolls(p);
+    p.keep_frames = false;
+    p.press_at(0, 0, 't');
+    for (int batch = 0; batch < batches; ++batch) {
+      const int frame = first_spawn + batch * frames_apart;
+      for (int bug = 0; bug < (batch + 1 < batches ? 6 : last_batch); ++bug) rolls.spawn_at(frame, 0, 3, 125);
+      p.press_at(frame, 0, 'g');
+    }
+    p.press_at(1'000'000'000, 0, '\r');
+    p.end_after_frames(winning_frame + 10);
+
+    ASSERT_EQ(run_headless(p), run_ending::program_stopped);
+    EXPECT_EQ(rolls.orders_left(), 0u);
+    EXPECT_EQ(read_row(p.page().pixels(), 1, 1, 0), full_row("You killed enough bugs!! you win!!"));
+    // Won in the frame of the last kills, after its shot and before its polls.
+    EXPECT_EQ(p.frames_presented(), winning_frame);
+    EXPECT_EQ(p.polls_per_frame().back(), 0);
+    std::map<int, int> kills_by_frame;
+    for (const sound_event& kill : sounds_of(p, sound_call::play, "kill.ogg")) ++kills_by_frame[kill.frame];
+    ASSERT_EQ(kills_by_frame.size(), 1u + batches);
+    for (const auto& [frame, kills] : kills_by_frame)
+      EXPECT_EQ(kills, frame == winning_frame ? last_batch : 6) << "frame " << frame;
+    EXPECT_EQ(kills_by_frame.rbegin()->first, winning_frame);
+  }
 }
 
 TEST(whole_game, with_no_keys_the_bugs_eat_the_castle) {
@@ -291,18 +332,12 @@ TEST(whole_game, a_player_who_shoots_every_bug_it_sees_wins) {
   EXPECT_EQ(read_row(p.page().pixels(), 1, 1, 0), full_row("You killed enough bugs!! you win!!"));
   EXPECT_EQ(read_row(p.page().pixels(), 2, 1, 0), full_row("THE END :)"));
 
-  // The win came in the frame of the 125th kill, without another frame presented.
+  // The win came in the frame of the 125th kill, after its shot and before its polls.
   const std::vector<sound_event> kills = sounds_of(p, sound_call::play, "kill.ogg");
   ASSERT_GE(kills.size(), 125u);
-  const int winning_frame = kills.back().frame;
-  EXPECT_EQ(winning_frame, p.frames_presented());
-  int kills_before = 0, kills_shown = 0;
-  for (const sound_event& kill : kills) {
-    kills_before += kill.frame < winning_frame;
-    kills_shown += kill.frame < winning_frame - 1;
-  }
-  EXPECT_LT(kills_before, 125);
-  EXPECT_EQ(bugs_left_shown(p.last_frame()), 125 - kills_shown);
+  EXPECT_EQ(kills[124].frame, p.frames_presented());
+  EXPECT_EQ(kills.back().frame, p.frames_presented());
+  EXPECT_EQ(p.polls_per_frame().back(), 0);
 
   // The winning kill's sound plays on: the win screen stops only the six chewing sounds.
   EXPECT_EQ(calls_after_last(p, sound_call::play, "kill.ogg"), six_chews_stopped);
