@@ -60,7 +60,8 @@ TEST(damaged_sound, a_damaged_gun_sound_fired_200_times_is_named_once_and_leaves
     const std::optional<long> after = resident_kib(*program);
     ASSERT_TRUE(before && after);
     EXPECT_LT(*after - *before, memory_slack_kib) << *before << " KiB before, " << *after << " KiB after";
-    EXPECT_TRUE(game.wait_to_see(shows_play, 1s)) << "play went on";
+    // A bug passing over a status row hides it for a moment: look for a while.
+    EXPECT_TRUE(game.wait_to_see(shows_play, 10s)) << "play went on";
     EXPECT_EQ(game.program_output(), "molderholt: gun.ogg: damaged; playing on without it\n");
   }
   fs::remove_all(folder);
