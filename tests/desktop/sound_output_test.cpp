@@ -265,17 +265,15 @@ TEST_F(sound_output_test, closing_frees_everything_and_quiets_every_later_call) 
 }
 
 TEST_F(sound_output_test, thousands_of_one_shots_leave_nothing_behind) {
-  // Ten milliseconds each, one every half millisecond or so: a few dozen sound at any moment,
-  // far below the library's limit of 256 sources, which one-shots never freed would reach.
-  std::size_t most_at_once = 0;
+  // Ten milliseconds each, one every half millisecond or so.  The library gives 256 sources at
+  // most, so one-shots that were not freed as they finished would stop new ones starting long
+  // before the 2,000th; how many sound at once depends on how busy the mixer's thread is.
   for (int shot = 0; shot < 2000; ++shot) {
     const std::size_t before = output.live_counts().sources;
     output.play_sound_file(assets + "test/click.ogg");
     ASSERT_EQ(output.live_counts().sources, before + 1) << "shot " << shot << " did not start";
-    most_at_once = std::max(most_at_once, before + 1);
     output.free_finished();
   }
-  EXPECT_LT(most_at_once, 200u);
   for (int wait = 0; wait < 50 && output.live_counts().sources > 0; ++wait) {
     std::this_thread::sleep_for(10ms);
     output.free_finished();
