@@ -1,5 +1,5 @@
-// The desktop platform: the game on its own thread, the window thread showing finished frames and
-// turning key presses into keyboard-buffer entries, and the main-loop thread that presents the
+// The desktop platform: the game on its own thread, the window thread showing finished frames, the
+// key thread turning key presses into keyboard-buffer entries, and the main-loop thread that presents the
 // page by itself while the game is not presenting, frees finished sounds and ends the program.
 //
 // The threads meet only through the atomics below, the page lock, the keyboard buffer and the two
@@ -44,10 +44,11 @@ class desktop_platform : public platform {
   bool to_local_time(std::int64_t calendar_second, local_time_of_day& out) override;
   void report_error(const run_time_error& error) override;
 
-  // ---- The window thread ----
+  // ---- The key thread ----
   // Acts on one key press, stamped with its arrival.  True for Alt+Enter, which the window
   // answers itself.
   bool handle_key(const key_action& action);
+  // ---- The window thread ----
   bool full_screen_asked() const { return full_screen_asked_.load(std::memory_order_acquire); }
   frame_handover& frames() { return frames_; }
   // Raised whenever a frame is handed over or the game asks for full screen.
@@ -98,7 +99,7 @@ class desktop_platform : public platform {
   sound_output sound_;
   frame_handover frames_;
   poll_pacer pacer_;  // the game thread's own
-  // Notified by the window thread after every key press (Pause and its release too) and by the
+  // Notified by the key thread after every key press (Pause and its release too) and by the
   // main-loop thread when the first frame's hand-over is done and when the program stops; slept on
   // by the game thread alone.
   wake_signal game_wake_;
@@ -110,7 +111,7 @@ class desktop_platform : public platform {
   // presentation) and by the main-loop thread (last_frame_asked to off, once the frame is made);
   // read by both.  On from the start, so the title reaches the screen.
   std::atomic<automatic_presentation> presentation_{automatic_presentation::on};
-  // Written by the window thread (Pause sets it, the next key press clears it), read by the game
+  // Written by the key thread (Pause sets it, the next key press clears it), read by the game
   // thread in check_events.
   std::atomic<bool> paused_{false};
   // Written by the game thread, read by the window thread at every redraw.
@@ -118,6 +119,6 @@ class desktop_platform : public platform {
   // Written by the game thread as it ends or parks for good, read by the main-loop thread.
   std::atomic<bool> game_ended_{false};
   // Written by whichever thread asks for an ending that is not a quit (a critical error on the
-  // game thread, the lost display on the window thread), read by the main-loop thread as it ends.
+  // game thread, the lost display on the thread that meets it), read by the main-loop thread as it ends.
   std::atomic<int> exit_status_{0};
 };

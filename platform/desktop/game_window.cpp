@@ -6,6 +6,7 @@
 
 #include <poll.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -26,7 +27,6 @@ constexpr auto redraw_period = std::chrono::milliseconds(16);  // new frames sho
 // it is reached through one pointer.
 struct window_state {
   desktop_platform* platform = nullptr;
-  x_key_reader* keys = nullptr;
   presentation_mode mode = presentation_mode::windowed;
   bool full_screen_applied = false;  // the game's request has been carried out
   bool closed = false;               // freeglut has destroyed the window
@@ -39,6 +39,10 @@ struct window_state {
   int texture_height = screen_height;
 };
 window_state* the_window = nullptr;
+
+// Alt+Enter presses: counted up by the key thread, which reads the keys, and carried out by the
+// window thread, which alone may touch the window; both read it.
+std::atomic<unsigned> presentation_steps_asked{0};
 
 int next_power_of_two(int n) {
   int power = 1;
@@ -120,17 +124,23 @@ void on_reshape(int width, int height) {
   glutPostRedisplay();
 }
 
-void read_keys() {
-  window_state& w = *the_window;
-  w.keys->read_pending([&w](const x_key_press& press) {
-    if (w.platform->handle_key(map_key_press(press))) switch_to(w, next_mode(w.mode));
-  });
+void carry_out_presentation_steps(window_state& w, unsigned& carried_out) {
+  for (const unsigned asked = presentation_steps_asked.load(std::memory_order_acquire); carried_out != asked;
+       ++carried_out)
+    switch_to(w, next_mode(w.mode));
 }
 
-// freeglut's own key callbacks only say that key events have come: they carry no scan codes,
-// so the keys themselves are read from the platform's connection.
-void on_key(unsigned char, int, int) { read_keys(); }
-void on_special_key(int, int, int) { read_keys(); }
+// Keys are read on a thread of their own, from the platform's own connection, so that none waits
+// while the window thread draws: a redraw through a software renderer takes a few milliseconds.
+void start_key_thread(desktop_platform& platform, x_key_reader& keys) {
+  std::thread([&platform, &keys] {
+    keys.read_forever([&platform](const x_key_press& press) {
+      if (!platform.handle_key(map_key_press(press))) return;
+      presentation_steps_asked.fetch_add(1, std::memory_order_release);
+      platform.redraws().raise();
+    });
+  }).detach();
+}
 
 void on_close() {
   the_window->closed = true;
@@ -142,24 +152,22 @@ timespec as_timespec(window_clock::duration span) {
   return {static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
 }
 
-// Sleeps until either X connection has events or a frame has come that may be shown: a new frame
+// Sleeps until the window's X connection has events or a frame has come that may be shown: a new frame
 // waits until a redraw period has passed since the last redraw, so that play, which makes 200
 // frames a second, is redrawn about 60 times a second, and a still screen not at all.
 void wait_for_window_work(window_state& w) {
   // Events that Xlib has already read from the connection leave its descriptor quiet.
   if (XPending(w.window_display) > 0) return;
   redraw_signal& redraws = w.platform->redraws();
-  pollfd watched[] = {{ConnectionNumber(w.window_display), POLLIN, 0},
-                      {w.keys->descriptor(), POLLIN, 0},
-                      {redraws.descriptor(), POLLIN, 0}};
+  pollfd watched[] = {{ConnectionNumber(w.window_display), POLLIN, 0}, {redraws.descriptor(), POLLIN, 0}};
   const window_clock::duration until_redraw = w.last_redraw + redraw_period - window_clock::now();
   if (until_redraw > window_clock::duration::zero()) {
     const timespec timeout = as_timespec(until_redraw);
-    ppoll(watched, 2, &timeout, nullptr);
+    ppoll(watched, 1, &timeout, nullptr);
     return;
   }
-  ppoll(watched, 3, nullptr, nullptr);
-  if (watched[2].revents & POLLIN) {
+  ppoll(watched, 2, nullptr, nullptr);
+  if (watched[1].revents & POLLIN) {
     redraws.lower();
     glutPostRedisplay();
   }
@@ -167,8 +175,9 @@ void wait_for_window_work(window_state& w) {
 
 // freeglut's loop one step at a time, around a wait on our own descriptors instead of its timers.
 void run_event_loop(window_state& w) {
+  unsigned steps_carried_out = 0;
   while (!w.closed) {
-    read_keys();
+    carry_out_presentation_steps(w, steps_carried_out);
     glutMainLoopEvent();
     if (!w.closed) wait_for_window_work(w);
   }
@@ -179,7 +188,6 @@ void run_event_loop(window_state& w) {
 void run_game_window(desktop_platform& platform, x_key_reader& keys, char* program_name) {
   static window_state state;
   state.platform = &platform;
-  state.keys = &keys;
   the_window = &state;
 
   int argument_count = 1;
@@ -195,14 +203,13 @@ void run_game_window(desktop_platform& platform, x_key_reader& keys, char* progr
   create_texture(state);
   state.window_display = glXGetCurrentDisplay();
   keys.watch(glXGetCurrentDrawable());
+  start_key_thread(platform, keys);
 
   // The window manager's close comes to on_close; the program ends from the main-loop thread.
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
   glutCloseFunc(on_close);
   glutDisplayFunc(on_display);
   glutReshapeFunc(on_reshape);
-  glutKeyboardFunc(on_key);
-  glutSpecialFunc(on_special_key);
   run_event_loop(state);
   // With the window closed the loop ends; the main-loop thread is ending the process.
   while (true) std::this_thread::sleep_for(std::chrono::hours(24));

@@ -1,5 +1,5 @@
 // Tells the window thread that there is something new to show, through a descriptor that it can
-// wait on beside its X connections.  Raising it never waits.
+// wait on beside its X connection.  Raising it never waits.
 #pragma once
 
 class redraw_signal {

@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <poll.h>
 
 x_key_reader::~x_key_reader() {
   if (display_) XCloseDisplay(display_);
@@ -17,7 +18,13 @@ void x_key_reader::watch(unsigned long window) {
   XFlush(display_);
 }
 
-int x_key_reader::descriptor() const { return ConnectionNumber(display_); }
+void x_key_reader::read_forever(const std::function<void(const x_key_press&)>& on_press) {
+  pollfd readable{ConnectionNumber(display_), POLLIN, 0};
+  while (true) {
+    read_pending(on_press);
+    poll(&readable, 1, -1);
+  }
+}
 
 void x_key_reader::read_pending(const std::function<void(const x_key_press&)>& on_press) {
   while (XPending(display_) > 0) {

@@ -2,7 +2,7 @@
 //
 // freeglut's callbacks carry neither the X keycode (and with it the PC scan code) nor the Pause
 // and Break keys, so every key the game or the platform acts on is read here instead, in one
-// ordered stream.  Used by the window thread only.
+// ordered stream.  Used by the key thread only.
 #pragma once
 
 #include <functional>
@@ -25,7 +25,8 @@ class x_key_reader {
   // Hands every key press that has arrived to `on_press`, in order, without waiting for more.
   // Afterwards nothing is left unread: the connection's descriptor becomes readable when more come.
   void read_pending(const std::function<void(const x_key_press&)>& on_press);
-  int descriptor() const;
+  // Reads key presses as they come, for good.
+  [[noreturn]] void read_forever(const std::function<void(const x_key_press&)>& on_press);
 
  private:
   _XDisplay* display_ = nullptr;
