@@ -9,10 +9,10 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND CMAKE_C_COMPILER_ID STREQUAL "Clan
     ${molderholt_root}/tests/fuzz/sound_loader_fuzz.cpp
     ${molderholt_root}/tests/desktop/sound/ogg_page_checksums.cpp
     ${molderholt_root}/tests/fuzz/stb_vorbis_instrumented.c
-    ${molderholt_root}/platform/desktop/sound/sound_loader.cpp
-    ${molderholt_root}/platform/desktop/sound/sound_resampler.cpp
-    ${molderholt_root}/platform/desktop/sound/sound_file_reader.cpp
-    ${molderholt_root}/platform/desktop/sound/sound_problem.cpp
+    ${molderholt_root}/platform/desktop/sound/loader.cpp
+    ${molderholt_root}/platform/desktop/sound/resampler.cpp
+    ${molderholt_root}/platform/desktop/sound/file_reader.cpp
+    ${molderholt_root}/platform/desktop/sound/problem.cpp
     ${vorbis_sources})
   target_include_directories(sound_loader_fuzz PRIVATE ${molderholt_root} ${STB_INCLUDE_DIRS})
   target_compile_options(sound_loader_fuzz PRIVATE -fsanitize=fuzzer,address)

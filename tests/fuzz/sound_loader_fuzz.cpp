@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/desktop/sound/sound_loader.h"
+#include "platform/desktop/sound/loader.h"
 #include "tests/desktop/sound/ogg_page_checksums.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/sound/sound_loader.h"
+#include "platform/desktop/sound/loader.h"
 #include "tests/desktop/sound/ogg_page_checksums.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "platform/desktop/sound/sound_loader.h"
+#include "platform/desktop/sound/loader.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "platform/desktop/sound/sound_file_reader.h"
-#include "platform/desktop/sound/sound_resampler.h"
+#include "platform/desktop/sound/file_reader.h"
+#include "platform/desktop/sound/resampler.h"
 #include "platform/desktop/sound/vorbis_decoder.h"
 
 namespace {
