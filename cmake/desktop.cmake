@@ -27,7 +27,8 @@ target_link_libraries(molderholt_sound PUBLIC PkgConfig::OGG
 file(GLOB desktop_sources CONFIGURE_DEPENDS platform/desktop/*.cpp)
 list(FILTER desktop_sources EXCLUDE REGEX ".*/main\\.cpp$")
 add_library(molderholt_desktop STATIC ${desktop_sources})
-target_link_libraries(molderholt_desktop PUBLIC molderholt_game molderholt_page molderholt_sound Threads::Threads)
+target_link_libraries(molderholt_desktop PUBLIC molderholt_game molderholt_page molderholt_sound
+  Threads::Threads)
 
 file(GLOB window_sources CONFIGURE_DEPENDS platform/desktop/window/*.cpp)
 add_library(molderholt_window STATIC ${window_sources})
@@ -36,6 +37,19 @@ target_link_libraries(molderholt_window PUBLIC molderholt_desktop
 
 add_executable(molderholt platform/desktop/main.cpp)
 target_link_libraries(molderholt PRIVATE molderholt_desktop molderholt_window)
+
+# One program holds all three, so a call across parts would link: before the program is linked,
+# the parts' archives are checked against each other instead.
+set(parts_apart ${CMAKE_CURRENT_SOURCE_DIR}/cmake/parts_apart.sh ${CMAKE_NM})
+add_custom_command(TARGET molderholt PRE_LINK
+  COMMAND ${parts_apart} "sound uses nothing else of ours" $<TARGET_FILE:molderholt_sound>
+    $<TARGET_FILE:molderholt_desktop> $<TARGET_FILE:molderholt_window>
+    $<TARGET_FILE:molderholt_game> $<TARGET_FILE:molderholt_page>
+  COMMAND ${parts_apart} "the window reaches sound only through desktop_platform"
+    $<TARGET_FILE:molderholt_window> $<TARGET_FILE:molderholt_sound>
+  COMMAND ${parts_apart} "the core needs no code of the window's" $<TARGET_FILE:molderholt_desktop>
+    $<TARGET_FILE:molderholt_window>
+  VERBATIM)
 
 # The three sound files go beside the program.
 file(GLOB sound_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/assets/*.ogg)
