@@ -1,10 +1,12 @@
 # Tests of the desktop platform's own pieces.  Those that need no display and no sound card carry
 # the label unit and run under the sanitizers too.
-file(GLOB desktop_test_sources CONFIGURE_DEPENDS tests/desktop/*.cpp)
+# They follow the platform's parts: tests/desktop/sound/, tests/desktop/window/ and the core's beside them.
+file(GLOB desktop_test_sources CONFIGURE_DEPENDS tests/desktop/*.cpp tests/desktop/sound/*.cpp
+  tests/desktop/window/*.cpp)
 if(desktop_test_sources)
   add_executable(desktop_tests ${desktop_test_sources} ${support_sources})
   target_include_directories(desktop_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(desktop_tests PRIVATE molderholt_desktop molderholt_headless GTest::gtest_main)
+  target_link_libraries(desktop_tests PRIVATE molderholt_desktop molderholt_window molderholt_headless GTest::gtest_main)
   target_compile_definitions(desktop_tests PRIVATE MOLDERHOLT_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
     MOLDERHOLT_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(desktop_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)

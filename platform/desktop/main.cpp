@@ -5,10 +5,10 @@
 
 #include "game/random_rolls.h"
 #include "platform/desktop/desktop_platform.h"
-#include "platform/desktop/game_window.h"
 #include "platform/desktop/program_folder.h"
-#include "platform/desktop/x_display_loss.h"
-#include "platform/desktop/x_key_reader.h"
+#include "platform/desktop/window/game_window.h"
+#include "platform/desktop/window/x_display_loss.h"
+#include "platform/desktop/window/x_key_reader.h"
 
 int main(int, char** argv) {
   // A write to a closed pipe (a sound server gone, a wave file's reader gone) fails, and the

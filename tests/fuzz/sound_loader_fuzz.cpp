@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/desktop/sound_loader.h"
-#include "tests/desktop/ogg_page_checksums.h"
+#include "platform/desktop/sound/loader.h"
+#include "tests/desktop/sound/ogg_page_checksums.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<std::uint8_t> bytes(data, data + size);

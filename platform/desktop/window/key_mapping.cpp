@@ -1,4 +1,4 @@
-#include "platform/desktop/key_mapping.h"
+#include "platform/desktop/window/key_mapping.h"
 
 #include <X11/X.h>
 #include <X11/Xutil.h>

@@ -1,4 +1,4 @@
-#include "platform/desktop/audio_library_logging.h"
+#include "platform/desktop/sound/audio_library_logging.h"
 
 #include <alsa/asoundlib.h>
 

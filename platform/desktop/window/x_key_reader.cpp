@@ -1,4 +1,4 @@
-#include "platform/desktop/x_key_reader.h"
+#include "platform/desktop/window/x_key_reader.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/desktop/sound_loader.h"
+#include "platform/desktop/sound/loader.h"
 
 // What the output holds in the audio library: one source and one buffer for each loaded handle
 // and for each one-shot not yet freed.

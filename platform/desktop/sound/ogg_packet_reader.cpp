@@ -1,4 +1,4 @@
-#include "platform/desktop/ogg_packet_reader.h"
+#include "platform/desktop/sound/ogg_packet_reader.h"
 
 #include <algorithm>
 #include <cstring>

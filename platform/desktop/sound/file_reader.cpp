@@ -1,4 +1,4 @@
-#include "platform/desktop/sound_file_reader.h"
+#include "platform/desktop/sound/file_reader.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "platform/desktop/sound_limits.h"
+#include "platform/desktop/sound/limits.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/sound_problem_log.h"
+#include "platform/desktop/sound/problem_log.h"
 
 void sound_problem_log::report(const std::string& file, sound_problem problem) {
   if (problem == sound_problem::none) return;

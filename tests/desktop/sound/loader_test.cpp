@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/sound_loader.h"
-#include "tests/desktop/ogg_page_checksums.h"
+#include "platform/desktop/sound/loader.h"
+#include "tests/desktop/sound/ogg_page_checksums.h"
 
 namespace {
 

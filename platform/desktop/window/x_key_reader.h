@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "platform/desktop/key_mapping.h"
+#include "platform/desktop/window/key_mapping.h"
 
 struct _XDisplay;
 

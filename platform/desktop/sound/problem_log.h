@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "platform/desktop/sound_problem.h"
+#include "platform/desktop/sound/problem.h"
 
 class sound_problem_log {
  public:

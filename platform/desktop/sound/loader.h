@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/sound_problem.h"
+#include "platform/desktop/sound/problem.h"
 
 struct sound_samples {
   int channels = 1;                    // 1 or 2

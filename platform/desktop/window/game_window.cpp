@@ -1,4 +1,4 @@
-#include "platform/desktop/game_window.h"
+#include "platform/desktop/window/game_window.h"
 
 #include <GL/glew.h>
 #include <GL/freeglut.h>
@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "platform/desktop/desktop_platform.h"
-#include "platform/desktop/presentation_modes.h"
-#include "platform/desktop/x_key_reader.h"
+#include "platform/desktop/window/presentation_modes.h"
+#include "platform/desktop/window/x_key_reader.h"
 
 namespace {
 

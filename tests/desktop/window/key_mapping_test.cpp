@@ -1,5 +1,5 @@
 // X key presses, as XLookupString reports them on the usual US keymap, and what each one means.
-#include "platform/desktop/key_mapping.h"
+#include "platform/desktop/window/key_mapping.h"
 
 // Before X's headers, whose None macro it would not survive.
 #include <gtest/gtest.h>

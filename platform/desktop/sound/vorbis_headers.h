@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/desktop/sound_problem.h"
+#include "platform/desktop/sound/problem.h"
 
 // not_ogg_vorbis when the bytes do not begin an Ogg stream of Vorbis sound; damaged when its
 // comment header is missing or any length in it runs past its end.  stb_vorbis trusts those

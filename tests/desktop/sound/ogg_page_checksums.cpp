@@ -1,4 +1,4 @@
-#include "tests/desktop/ogg_page_checksums.h"
+#include "tests/desktop/sound/ogg_page_checksums.h"
 
 #include <cstring>
 

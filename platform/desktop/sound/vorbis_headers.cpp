@@ -1,9 +1,9 @@
-#include "platform/desktop/vorbis_headers.h"
+#include "platform/desktop/sound/vorbis_headers.h"
 
 #include <cstring>
 #include <optional>
 
-#include "platform/desktop/ogg_packet_reader.h"
+#include "platform/desktop/sound/ogg_packet_reader.h"
 
 namespace {
 

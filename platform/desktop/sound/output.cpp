@@ -1,4 +1,4 @@
-#include "platform/desktop/sound_output.h"
+#include "platform/desktop/sound/output.h"
 
 #include <climits>
 #include <cstdio>
@@ -10,10 +10,10 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
-#include "platform/desktop/audio_library_logging.h"
-#include "platform/desktop/sound_loader.h"
-#include "platform/desktop/sound_problem_log.h"
-#include "platform/desktop/sound_resampler.h"
+#include "platform/desktop/sound/audio_library_logging.h"
+#include "platform/desktop/sound/loader.h"
+#include "platform/desktop/sound/problem_log.h"
+#include "platform/desktop/sound/resampler.h"
 
 namespace {
 

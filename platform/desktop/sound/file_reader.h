@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/sound_problem.h"
+#include "platform/desktop/sound/problem.h"
 
 struct sound_file_bytes {
   std::vector<std::uint8_t> bytes;

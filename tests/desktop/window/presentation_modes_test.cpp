@@ -1,4 +1,4 @@
-#include "platform/desktop/presentation_modes.h"
+#include "platform/desktop/window/presentation_modes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/sound_resampler.h"
+#include "platform/desktop/sound/resampler.h"
 
 #include <algorithm>
 #include <memory>

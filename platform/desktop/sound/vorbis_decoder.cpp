@@ -1,13 +1,13 @@
 // The only file that sees stb_vorbis: its header, with the implementation left out (it lives in
 // Debian's libstb), and its many short macro names with it.
-#include "platform/desktop/vorbis_decoder.h"
+#include "platform/desktop/sound/vorbis_decoder.h"
 
 #include <algorithm>
 #include <climits>
 #include <memory>
 
-#include "platform/desktop/sound_limits.h"
-#include "platform/desktop/vorbis_headers.h"
+#include "platform/desktop/sound/limits.h"
+#include "platform/desktop/sound/vorbis_headers.h"
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>

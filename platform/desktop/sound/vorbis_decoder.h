@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/desktop/sound_problem.h"
+#include "platform/desktop/sound/problem.h"
 
 struct decoded_sound {
   std::uint32_t sample_rate = 0;

@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/desktop/sound_loader.h"
-#include "platform/desktop/sound_output.h"
+#include "platform/desktop/sound/loader.h"
+#include "platform/desktop/sound/output.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "platform/desktop/sound_loader.h"
+#include "platform/desktop/sound/loader.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "platform/desktop/sound_file_reader.h"
-#include "platform/desktop/sound_resampler.h"
-#include "platform/desktop/vorbis_decoder.h"
+#include "platform/desktop/sound/file_reader.h"
+#include "platform/desktop/sound/resampler.h"
+#include "platform/desktop/sound/vorbis_decoder.h"
 
 namespace {
 

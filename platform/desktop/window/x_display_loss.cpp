@@ -1,4 +1,4 @@
-#include "platform/desktop/x_display_loss.h"
+#include "platform/desktop/window/x_display_loss.h"
 
 #include <X11/Xlib.h>
 
