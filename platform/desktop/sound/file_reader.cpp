@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "platform/desktop/sound/limits.h"
+#include "platform/desktop/sound/file_limits.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "platform/desktop/sound/problem.h"
 
-#include "platform/desktop/sound/limits.h"
+#include "platform/desktop/sound/file_limits.h"
 
 std::string describe(sound_problem problem) {
   switch (problem) {

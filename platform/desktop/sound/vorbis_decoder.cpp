@@ -6,7 +6,7 @@
 #include <climits>
 #include <memory>
 
-#include "platform/desktop/sound/limits.h"
+#include "platform/desktop/sound/file_limits.h"
 #include "platform/desktop/sound/vorbis_headers.h"
 
 #define STB_VORBIS_HEADER_ONLY
