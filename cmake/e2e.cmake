@@ -17,7 +17,7 @@ if(e2e_sources AND TARGET molderholt)
   # A case that follows the shot or the player from look to look takes its turn at the screen
   # lock, beside the unit tests but not beside another such case, so that its looks come often
   # enough; every case takes turns unless it is named here as one that looks seldom or not at all.
-  set(e2e_seldom_looking "end_prompt.*:program_start.*:*program_end.*")
+  set(e2e_seldom_looking "end_prompt.*:program_start.*:*program_end.*:xvfb_servers.*")
   gtest_discover_tests(e2e_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES TEST_FILTER "${e2e_seldom_looking}"
     PROPERTIES ${e2e_properties})
   gtest_discover_tests(e2e_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES TEST_FILTER "-pace.*:${e2e_seldom_looking}"
