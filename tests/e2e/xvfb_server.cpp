@@ -76,10 +76,15 @@ xvfb_server::xvfb_server(int width, int height) {
 
 // Something that holds the display already (a server left over by a killed run) stops ours from
 // starting, or answers in its place: then this display is passed over.
+//
+// -noreset: by default the server starts itself afresh whenever its last client leaves, and turns
+// away whoever connects meanwhile; so the program starting while a short-lived tool (or our own
+// round trip) has just closed its connection would find no display.
 bool xvfb_server::start(const display_claim& claim, const std::string& screen) {
   display_ = ":" + std::to_string(claim.number());
   server_ = std::make_unique<child_process>(
-      std::vector<std::string>{"Xvfb", display_, "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp"},
+      std::vector<std::string>{"Xvfb", display_, "-displayfd", "3", "-noreset", "-screen", "0", screen, "-nolisten",
+                               "tcp"},
       environment_changes{}, std::string{}, true);
   if (ready_line(server_->read_fd3()) == std::to_string(claim.number()) && answers_as(display_, server_->pid())) {
     return true;

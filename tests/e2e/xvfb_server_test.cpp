@@ -54,6 +54,12 @@ TEST(xvfb_servers, side_by_side_each_answers_on_a_display_of_its_own_and_one_kil
   EXPECT_TRUE(answers(first.display()));
 }
 
+// The program often connects just as a tool (xdotool, a screenshot) has closed the last connection.
+TEST(xvfb_servers, take_a_connection_at_once_after_the_last_client_has_gone) {
+  const xvfb_server server(64, 64);
+  for (int client = 0; client < 100; ++client) ASSERT_TRUE(answers(server.display())) << "client " << client;
+}
+
 // A server nobody claims (as one left behind by a killed run would be) on the first display that
 // was free: the next server of ours passes that display over.
 TEST(xvfb_servers, a_display_held_by_a_server_left_behind_is_passed_over) {
