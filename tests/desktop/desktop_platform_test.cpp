@@ -300,12 +300,17 @@ TEST(desktop_platform_waits, each_wait_of_the_game_thread_ends_when_what_it_wait
   for (const wait_case& c : wait_cases) {
     SCOPED_TRACE(c.name);
     desktop_under_test p(an_hour_ahead);
+    // Most often asleep after 20 ms; the wake must work either way.  It comes again and again,
+    // since a key that came before a wait for the next key began would not end it.
+    std::atomic<bool> ended{false};
     std::thread waker([&] {
-      std::this_thread::sleep_for(20ms);  // most often asleep by now; the wake must work either way
-      c.wake(p);
+      for (std::this_thread::sleep_for(20ms); !ended.load(); std::this_thread::sleep_for(10ms)) c.wake(p);
     });
     std::string outcome;
-    on_game_thread([&] { outcome = c.wait(p); });
+    on_game_thread([&] {
+      outcome = c.wait(p);
+      ended.store(true);
+    });
     waker.join();
     EXPECT_EQ(outcome, c.ended_with);
   }
