@@ -76,7 +76,9 @@ TEST(xvfb_servers, a_display_held_by_a_server_left_behind_is_passed_over) {
   EXPECT_NE(ours.display(), held);
   EXPECT_TRUE(answers(ours.display()));
   EXPECT_TRUE(answers(held));
-  left_behind.terminate();
+  // Killed, not ended: a server ending by itself removes the socket file of its display, which by
+  // then may be another's (nobody holds the claim), while a killed one leaves it, as any killed
+  // server does, to the next server of that display.
 }
 
 }  // namespace
