@@ -9,7 +9,9 @@ if(desktop_test_sources)
   target_link_libraries(desktop_tests PRIVATE molderholt_desktop molderholt_window molderholt_headless GTest::gtest_main)
   target_compile_definitions(desktop_tests PRIVATE MOLDERHOLT_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
     MOLDERHOLT_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(desktop_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+  # Above the 10 s that the tests' own waits give a thread, so that their own message comes first.
+  math(EXPR desktop_test_limit "60 * ${test_time_scale}")
+  gtest_discover_tests(desktop_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit TIMEOUT ${desktop_test_limit})
 endif()
 
 foreach(extra fuzz e2e)

@@ -194,7 +194,7 @@ std::string desktop_platform::read_key() {
 void desktop_platform::sleep_until_frame_end_or_key() {
   const std::uint32_t wakes = game_wake_.count();
   if (!keys_.empty() || held_or_stopping()) return;
-  game_wake_.wait_until(wakes, pacer_.frame_end_ns());
+  sleep_until(wakes, pacer_.frame_end_ns());
 }
 
 bool desktop_platform::held_or_stopping() const {

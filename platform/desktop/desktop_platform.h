@@ -77,6 +77,9 @@ class desktop_platform : public platform {
   void end_line_input() override;
   void wait_for_line_key() override;
   [[noreturn]] void end_game_thread() override;
+  // The game thread's sleep until a poll's time, `deadline_ns` on CLOCK_MONOTONIC, or until it is
+  // woken first.  Tests see the deadline here.
+  virtual void sleep_until(std::uint32_t wakes, std::int64_t deadline_ns) { game_wake_.wait_until(wakes, deadline_ns); }
 
  private:
   enum class automatic_presentation { on, last_frame_asked, off };

@@ -1,7 +1,9 @@
-// The polls' schedule on a clock the test moves by hand.
+// The polls' schedule on a clock the test moves by hand, and the real clock it keeps to.
 #include "platform/desktop/poll_pacer.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/desktop/monotonic_now.h"
 
 namespace {
 
@@ -58,6 +60,27 @@ TEST_F(poll_pacer_test, time_lost_is_made_up_and_only_a_gap_over_50_ms_starts_th
     // Catching up, the polls after it come at once; started afresh, they keep to the clock.
     EXPECT_EQ(fresh.reached(next + 2000), !c.starts_afresh);
   }
+}
+
+// The real clock between readings of CLOCK_MONOTONIC taken just before and just after it: the
+// bounds hold however long the thread is held up between them.  A clock in other units (the game
+// at 133 or 300 frames a second) lies outside them by seconds.
+
+TEST(poll_clock, reads_thirds_of_a_nanosecond_on_the_monotonic_clock_and_frames_end_on_it) {
+  for (int reading = 0; reading < 1000; ++reading) {
+    const std::int64_t before = monotonic_now_ns();
+    const poll_time now_read = poll_clock_now();
+    const std::int64_t after = monotonic_now_ns();
+    ASSERT_GE(now_read, before * 3);
+    ASSERT_LE(now_read, after * 3);
+  }
+  // The sleep's deadline, in nanoseconds on that clock: 7,499 polls of 2/3 us after the first.
+  poll_pacer real;
+  const std::int64_t before = monotonic_now_ns();
+  real.next_poll();
+  const std::int64_t after = monotonic_now_ns();
+  EXPECT_GE(real.frame_end_ns(), before + 4'999'333);
+  EXPECT_LE(real.frame_end_ns(), after + 4'999'334);
 }
 
 }  // namespace

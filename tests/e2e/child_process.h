@@ -29,6 +29,7 @@ class child_process {
   bool running();
   void terminate(std::chrono::milliseconds grace = std::chrono::milliseconds(2000));
   int read_fd3() const { return fd3_read_; }
+  pid_t pid() const { return pid_; }
 
  private:
   pid_t pid_ = -1;

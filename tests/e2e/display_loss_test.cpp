@@ -4,7 +4,6 @@
 // The program runs here without a game session: the session's own connection for screenshots
 // would meet the loss too, and Xlib would end the test with it.  Keys go through xdotool, a
 // process of its own.
-#include <signal.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -15,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/child_process.h"
-#include "tests/e2e/own_children.h"
 #include "tests/e2e/wave_file.h"
 #include "tests/e2e/xvfb_server.h"
 
@@ -70,9 +68,7 @@ TEST_F(display_loss, the_x_server_killed_during_play_ends_the_program_with_statu
     // The title's key, then a shot: play goes on, with the gun's crack playing.
     run_tool({"xdotool", "key", "--delay", "200", "space", "j"}, {{"DISPLAY", server->display()}});
     std::this_thread::sleep_for(100ms);
-    const std::optional<pid_t> server_pid = own_child_named("Xvfb");
-    ASSERT_TRUE(server_pid);
-    ASSERT_EQ(kill(*server_pid, SIGKILL), 0);
+    server->kill_now();
     const std::optional<int> status = game.wait_for_exit(ending_limit);
     ASSERT_TRUE(status) << "still running after the server went";
     EXPECT_EQ(*status, 1) << output();

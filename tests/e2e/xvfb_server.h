@@ -1,19 +1,31 @@
-// An X server of the test's own: Xvfb on the first free display, with no window manager.
+// An X server of the test's own: Xvfb with no window manager, on a display that no other server
+// shares, whatever runs beside the test.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "tests/e2e/child_process.h"
+#include "tests/e2e/display_claim.h"
 
 class xvfb_server {
  public:
-  xvfb_server(int width, int height);  // waits until the server takes connections
-  ~xvfb_server();                      // ends the server
+  // Returns once a client of ours has connected to the server and made a round trip with it, the
+  // server being our own child; a server that does not get there is ended and another started.
+  xvfb_server(int width, int height);
+  ~xvfb_server();  // ends the server
 
-  const std::string& display() const { return display_; }  // e.g. ":3"
+  const std::string& display() const { return display_; }  // e.g. ":400"
+
+  // Kills the server as a crash would, and takes its lock file and socket away at once, so that
+  // no server started after it meets them.
+  void kill_now();
 
  private:
+  bool start(const display_claim& claim, const std::string& screen);
+  void remove_leftovers() const;
+
+  std::optional<display_claim> claim_;  // held until the server and its files are gone
   std::unique_ptr<child_process> server_;
   std::string display_;
 };

@@ -265,20 +265,24 @@ TEST_F(sound_output_test, closing_frees_everything_and_quiets_every_later_call) 
 }
 
 TEST_F(sound_output_test, thousands_of_one_shots_leave_nothing_behind) {
-  // Ten milliseconds each, one every half millisecond or so.  The library gives 256 sources at
-  // most, so one-shots that were not freed as they finished would stop new ones starting long
-  // before the 2,000th; how many sound at once depends on how busy the mixer's thread is.
-  for (int shot = 0; shot < 2000; ++shot) {
-    const std::size_t before = output.live_counts().sources;
-    output.play_sound_file(assets + "test/click.ogg");
-    ASSERT_EQ(output.live_counts().sources, before + 1) << "shot " << shot << " did not start";
-    output.free_finished();
+  // Ten milliseconds each, 2,000 in all, 200 at a time: the library gives 256 sources at most, so
+  // one-shots not freed once they finished would stop the second round starting.  Each round
+  // starts whole however slowly the mixer's thread runs, and is left to finish before the next.
+  constexpr int rounds = 10;
+  constexpr int shots_a_round = 200;
+  for (int round = 0; round < rounds; ++round) {
+    for (int shot = 0; shot < shots_a_round; ++shot) {
+      output.play_sound_file(assets + "test/click.ogg");
+      ASSERT_EQ(output.live_counts().sources, static_cast<std::size_t>(shot + 1))
+          << "round " << round << ": shot " << shot << " did not start";
+    }
+    for (const auto limit = std::chrono::steady_clock::now() + 10s;
+         output.live_counts().sources > 0 && std::chrono::steady_clock::now() < limit;) {
+      std::this_thread::sleep_for(1ms);
+      output.free_finished();
+    }
+    ASSERT_EQ(output.live_counts().sources, 0u) << "round " << round << " was not freed";
   }
-  for (int wait = 0; wait < 50 && output.live_counts().sources > 0; ++wait) {
-    std::this_thread::sleep_for(10ms);
-    output.free_finished();
-  }
-  EXPECT_EQ(output.live_counts().sources, 0u);
   EXPECT_EQ(output.live_counts().buffers, 0u);
 }
 

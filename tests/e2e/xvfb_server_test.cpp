@@ -1,0 +1,84 @@
+// The tests' own X servers: each on a display of its own, answering as itself, and one killed
+// leaves nothing behind that the next server could meet.
+#include "tests/e2e/xvfb_server.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+
+#include <gtest/gtest.h>
+// After gtest, whose names Xlib's macros would otherwise change.
+#include <X11/Xlib.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path socket_of(const std::string& display) { return "/tmp/.X11-unix/X" + display.substr(1); }
+
+bool answers(const std::string& display) {
+  Display* connection = XOpenDisplay(display.c_str());
+  if (!connection) return false;
+  XSync(connection, False);
+  XCloseDisplay(connection);
+  return true;
+}
+
+TEST(xvfb_servers, a_display_claimed_is_nobody_elses_until_it_is_let_go) {
+  std::optional<display_claim> first = display_claim::first_free();
+  ASSERT_TRUE(first);
+  const int number = first->number();
+  const std::optional<display_claim> second = display_claim::first_free(number);
+  ASSERT_TRUE(second);
+  EXPECT_GT(second->number(), number);
+  // Claims let go are free again: more claims one after another than the range holds.
+  for (int claim = 0; claim <= display_claim::display_count; ++claim) {
+    ASSERT_TRUE(display_claim::first_free()) << "claim " << claim;
+  }
+}
+
+TEST(xvfb_servers, side_by_side_each_answers_on_a_display_of_its_own_and_one_killed_leaves_no_files) {
+  xvfb_server first(64, 64);
+  auto second = std::make_unique<xvfb_server>(64, 64);
+  EXPECT_NE(first.display(), second->display());
+  EXPECT_TRUE(answers(first.display()));
+  EXPECT_TRUE(answers(second->display()));
+  const std::string killed = second->display();
+  ASSERT_TRUE(fs::exists(socket_of(killed)));
+  second->kill_now();
+  EXPECT_FALSE(fs::exists(socket_of(killed)));
+  EXPECT_FALSE(fs::exists("/tmp/.X" + killed.substr(1) + "-lock"));
+  EXPECT_FALSE(answers(killed));
+  second.reset();
+  EXPECT_TRUE(answers(first.display()));
+}
+
+// The program often connects just as a tool (xdotool, a screenshot) has closed the last connection.
+TEST(xvfb_servers, take_a_connection_at_once_after_the_last_client_has_gone) {
+  const xvfb_server server(64, 64);
+  for (int client = 0; client < 100; ++client) ASSERT_TRUE(answers(server.display())) << "client " << client;
+}
+
+// A server nobody claims (as one left behind by a killed run would be) on the first display that
+// was free: the next server of ours passes that display over.
+TEST(xvfb_servers, a_display_held_by_a_server_left_behind_is_passed_over) {
+  std::optional<display_claim> claim = display_claim::first_free();
+  ASSERT_TRUE(claim);
+  const std::string held = ":" + std::to_string(claim->number());
+  child_process left_behind({"Xvfb", held, "-displayfd", "3", "-screen", "0", "64x64x24", "-nolisten", "tcp"}, {},
+                            {}, true);
+  char ready[16];
+  ASSERT_GT(read(left_behind.read_fd3(), ready, sizeof ready), 0);
+  claim.reset();
+
+  const xvfb_server ours(64, 64);
+  EXPECT_NE(ours.display(), held);
+  EXPECT_TRUE(answers(ours.display()));
+  EXPECT_TRUE(answers(held));
+  // Killed, not ended: a server ending by itself removes the socket file of its display, which by
+  // then may be another's (nobody holds the claim), while a killed one leaves it, as any killed
+  // server does, to the next server of that display.
+}
+
+}  // namespace
