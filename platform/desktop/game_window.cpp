@@ -14,6 +14,8 @@
 
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/presentation_modes.h"
+#include "platform/desktop/thread_start.h"
+#include "platform/desktop/window_destroyed.h"
 #include "platform/desktop/x_key_reader.h"
 
 namespace {
@@ -133,13 +135,15 @@ void carry_out_presentation_steps(window_state& w, unsigned& carried_out) {
 // Keys are read on a thread of their own, from the platform's own connection, so that none waits
 // while the window thread draws: a redraw through a software renderer takes a few milliseconds.
 void start_key_thread(desktop_platform& platform, x_key_reader& keys) {
-  std::thread([&platform, &keys] {
-    keys.read_forever([&platform](const x_key_press& press) {
-      if (!platform.handle_key(map_key_press(press))) return;
-      presentation_steps_asked.fetch_add(1, std::memory_order_release);
-      platform.redraws().raise();
-    });
-  }).detach();
+  const auto on_press = [&platform](const x_key_press& press) {
+    if (!platform.handle_key(map_key_press(press))) return;
+    presentation_steps_asked.fetch_add(1, std::memory_order_release);
+    platform.redraws().raise();
+  };
+  const auto on_destroyed = [&platform] { end_on_destroyed_window(platform); };
+  // The main-loop thread runs by now, and ends the program.
+  if (!start_detached_thread([&keys, on_press, on_destroyed] { keys.read_forever(on_press, on_destroyed); }))
+    platform.request_exit(1);
 }
 
 void on_close() {
