@@ -140,9 +140,8 @@ void start_key_thread(desktop_platform& platform, x_key_reader& keys) {
     presentation_steps_asked.fetch_add(1, std::memory_order_release);
     platform.redraws().raise();
   };
-  const auto on_destroyed = [&platform] { end_on_destroyed_window(platform); };
   // The main-loop thread runs by now, and ends the program.
-  if (!start_detached_thread([&keys, on_press, on_destroyed] { keys.read_forever(on_press, on_destroyed); }))
+  if (!start_detached_thread([&keys, on_press] { keys.read_forever(on_press, window_destroyed); }))
     platform.request_exit(1);
 }
 
@@ -206,6 +205,7 @@ void run_game_window(desktop_platform& platform, x_key_reader& keys, char* progr
     std::fprintf(stderr, "molderholt: GLEW: %s\n", reinterpret_cast<const char*>(glewGetErrorString(status)));
   create_texture(state);
   state.window_display = glXGetCurrentDisplay();
+  end_on_destroyed_window(platform, glXGetCurrentDrawable());
   keys.watch(glXGetCurrentDrawable());
   start_key_thread(platform, keys);
 
