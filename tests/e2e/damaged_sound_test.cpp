@@ -86,7 +86,7 @@ TEST(damaged_sound, with_the_standard_streams_closed_its_message_lands_in_none_o
     EXPECT_TRUE(game.wait_to_see(shows_play, 10s)) << "play went on";
     game.press("alt+F4");
     EXPECT_EQ(game.exit_status_within(5s), 0);
-    ASSERT_TRUE(wave_file_is_complete(game.sound_file()));
+    EXPECT_TRUE(wave_file_is_complete(game.sound_file()));
     EXPECT_FALSE(game.heard().empty()) << "not a wave file of one float channel";
     std::ifstream wave(game.sound_file(), std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(wave), {}};
