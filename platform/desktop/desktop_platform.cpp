@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "game/frame_steps.h"
+#include "platform/desktop/ending_signals.h"
+#include "platform/desktop/thread_start.h"
 
 namespace {
 
@@ -25,11 +27,15 @@ constexpr auto game_end_wait_period = 1ms;  // how often the ending program look
 // ---- Threads ----
 
 void desktop_platform::start_threads() {
-  std::thread([this] {
+  const bool game_started = start_detached_thread([this] {
     keep_timers_tight();
     run_game_thread();
-  }).detach();
-  std::thread([this] { run_main_loop(); }).detach();
+  });
+  if (game_started && start_detached_thread([this] { run_main_loop(); })) return;
+  // There is no main-loop thread to end the program: this thread ends it the same way.
+  if (!game_started) game_ended_.store(true, std::memory_order_release);
+  request_exit(1);
+  end_program();
 }
 
 void desktop_platform::run_game_thread() {
@@ -44,7 +50,8 @@ void desktop_platform::run_game_thread() {
 
 void desktop_platform::run_main_loop() {
   for (unsigned pass = 0;; ++pass) {
-    std::this_thread::sleep_for(main_loop_period);
+    if (const std::optional<int> signal_number = wait_for_ending_signal(main_loop_period))
+      request_exit(exit_status_for_signal(*signal_number));
     sound_.free_finished();
     present_automatically(pass);
     if (close_requested()) end_program();

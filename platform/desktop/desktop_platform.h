@@ -26,7 +26,8 @@ class desktop_platform : public platform {
   // ---- Start-up, on the program's first thread ----
   void open_sound_output() { sound_.open(); }
   // Starts the game thread and the main-loop thread.  Neither is ever joined: the process ends
-  // from the main-loop thread once the game thread has marked itself ended.
+  // from the main-loop thread once the game thread has marked itself ended.  When either cannot
+  // be started it says so and ends the program here, with status 1.
   void start_threads();
 
   // ---- platform, on the game thread ----
@@ -122,6 +123,8 @@ class desktop_platform : public platform {
   // Written by the game thread as it ends or parks for good, read by the main-loop thread.
   std::atomic<bool> game_ended_{false};
   // Written by whichever thread asks for an ending that is not a quit (a critical error on the
-  // game thread, the lost display on the thread that meets it), read by the main-loop thread as it ends.
+  // game thread, the lost display on the thread that meets it, a destroyed window or a thread that
+  // could not start on the key thread, an ending signal on the main-loop thread itself), read by
+  // the main-loop thread as it ends.
   std::atomic<int> exit_status_{0};
 };

@@ -5,12 +5,16 @@
 
 #include "game/random_rolls.h"
 #include "platform/desktop/desktop_platform.h"
+#include "platform/desktop/ending_signals.h"
 #include "platform/desktop/program_folder.h"
+#include "platform/desktop/standard_descriptors.h"
 #include "platform/desktop/window/game_window.h"
 #include "platform/desktop/window/x_display_loss.h"
 #include "platform/desktop/window/x_key_reader.h"
 
 int main(int, char** argv) {
+  open_missing_standard_descriptors();
+  block_ending_signals();
   // A write to a closed pipe (a sound server gone, a wave file's reader gone) fails, and the
   // sound stops; play goes on.
   std::signal(SIGPIPE, SIG_IGN);

@@ -60,11 +60,15 @@ std::optional<int> decoded(int raw_status) { return WIFEXITED(raw_status) ? WEXI
 }  // namespace
 
 child_process::child_process(const std::vector<std::string>& arguments, const environment_changes& environment,
-                             const std::string& output_file, bool fd3_pipe) {
+                             const std::string& output_file, bool fd3_pipe, standard_streams streams) {
   spawn_plan plan;
-  const std::string sink = output_file.empty() ? "/dev/null" : output_file;
-  posix_spawn_file_actions_addopen(&plan.actions, 1, sink.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&plan.actions, 1, 2);
+  if (streams == standard_streams::closed) {
+    for (const int descriptor : {0, 1, 2}) posix_spawn_file_actions_addclose(&plan.actions, descriptor);
+  } else {
+    const std::string sink = output_file.empty() ? "/dev/null" : output_file;
+    posix_spawn_file_actions_addopen(&plan.actions, 1, sink.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&plan.actions, 1, 2);
+  }
   int fds[2] = {-1, -1};
   if (fd3_pipe) {
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
@@ -109,6 +113,10 @@ void child_process::terminate(std::chrono::milliseconds grace) {
     kill(pid_, SIGKILL);
     wait_for_exit(grace);
   }
+}
+
+void child_process::send_signal(int number) {
+  if (running()) kill(pid_, number);
 }
 
 tool_result run_tool(const std::vector<std::string>& arguments, const environment_changes& environment,

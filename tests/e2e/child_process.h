@@ -13,13 +13,17 @@
 // Names and values added to (or replacing those of) the test's own environment.
 using environment_changes = std::vector<std::pair<std::string, std::string>>;
 
+// The child's standard output and error: into the output file, or closed with its standard input.
+enum class standard_streams { to_output_file, closed };
+
 class child_process {
  public:
   // Starts `arguments[0]` (looked up on PATH) with its standard output and error going to
   // `output_file`, or nowhere when it is empty; `fd3_pipe` gives the child a descriptor 3 that
   // writes into `read_fd3()`.
   child_process(const std::vector<std::string>& arguments, const environment_changes& environment,
-                const std::string& output_file = {}, bool fd3_pipe = false);
+                const std::string& output_file = {}, bool fd3_pipe = false,
+                standard_streams streams = standard_streams::to_output_file);
   ~child_process();  // kills it if it still runs
   child_process(const child_process&) = delete;
   child_process& operator=(const child_process&) = delete;
@@ -28,6 +32,7 @@ class child_process {
   std::optional<int> wait_for_exit(std::chrono::milliseconds limit);
   bool running();
   void terminate(std::chrono::milliseconds grace = std::chrono::milliseconds(2000));
+  void send_signal(int number);
   int read_fd3() const { return fd3_read_; }
   pid_t pid() const { return pid_; }
 

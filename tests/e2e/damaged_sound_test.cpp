@@ -1,6 +1,9 @@
 // A player's damaged gun.ogg beside the program: every shot tries it afresh, the player is told
-// once, and the program's memory stays where it was however often they fire.
+// once, and the program's memory stays where it was however often they fire; the message never
+// lands in another of the program's files.
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -9,6 +12,7 @@
 #include "tests/e2e/game_screens.h"
 #include "tests/e2e/game_session.h"
 #include "tests/e2e/own_children.h"
+#include "tests/e2e/wave_file.h"
 
 namespace {
 
@@ -63,6 +67,30 @@ TEST(damaged_sound, a_damaged_gun_sound_fired_200_times_is_named_once_and_leaves
     // A bug passing over a status row hides it for a moment: look for a while.
     EXPECT_TRUE(game.wait_to_see(shows_play, 10s)) << "play went on";
     EXPECT_EQ(game.program_output(), "molderholt: gun.ogg: damaged; playing on without it\n");
+  }
+  fs::remove_all(folder);
+}
+
+// Started with standard input, output and error closed, the program must not hand their numbers
+// to the files it opens: the message about the damaged shot would be written into one of them.
+TEST(damaged_sound, with_the_standard_streams_closed_its_message_lands_in_none_of_the_programs_files) {
+  ASSERT_TRUE(fs::exists(damaged_gun)) << damaged_gun;
+  const fs::path folder = fs::temp_directory_path() / ("molderholt-closed-" + std::to_string(getpid()));
+  session_options options;
+  options.program = program_beside(damaged_gun, folder).string();
+  options.streams = standard_streams::closed;
+  {
+    game_session game(options);
+    ASSERT_TRUE(game.start_play());
+    game.press("j g j");
+    EXPECT_TRUE(game.wait_to_see(shows_play, 10s)) << "play went on";
+    game.press("alt+F4");
+    EXPECT_EQ(game.exit_status_within(5s), 0);
+    EXPECT_TRUE(wave_file_is_complete(game.sound_file()));
+    EXPECT_FALSE(game.heard().empty()) << "not a wave file of one float channel";
+    std::ifstream wave(game.sound_file(), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(wave), {}};
+    EXPECT_EQ(bytes.find("molderholt"), std::string::npos) << "a message went into the sound";
   }
   fs::remove_all(folder);
 }

@@ -1,6 +1,8 @@
 // A game left alone until it is lost, and every way out of the loss prompt.  Left alone, bugs
 // walk in from the edges, bite the castle and chew on it until its walls are gone, in a minute
-// or two; so the four games lose side by side.
+// or two; so the games, one for each way out, lose side by side.
+#include <signal.h>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -45,13 +47,21 @@ void type_a_reply(game_session& game) {
 struct way_out {
   const char* name;
   std::function<void(game_session&)> take;
+  int status = 0;
 };
+
+way_out by_signal(const char* name, int number) {
+  return {name, [number](game_session& game) { game.send_signal(number); }, 128 + number};
+}
 
 const way_out ways_out[] = {
     {"a typed reply", type_a_reply},
     {"alt+F4", [](game_session& game) { game.press("alt+F4"); }},
     {"ctrl+Break", [](game_session& game) { game.press("ctrl+Pause"); }},
     {"closing the window", [](game_session& game) { game.close_window(); }},
+    by_signal("SIGTERM", SIGTERM),
+    by_signal("SIGINT", SIGINT),
+    by_signal("SIGHUP", SIGHUP),
 };
 
 struct losing_game {
@@ -105,7 +115,7 @@ void expect_chewing_until_the_end_screen(const game_session& game, steady_time l
   EXPECT_GE(silent_tail(heard), samples_in(silent_since_loss)) << "chewing went on at the end screen";
 }
 
-TEST(end_prompt, a_game_left_alone_is_eaten_up_and_every_way_out_of_its_prompt_ends_with_status_0) {
+TEST(end_prompt, a_game_left_alone_is_eaten_up_and_every_way_out_of_its_prompt_ends_with_its_status) {
   std::vector<losing_game> games(std::size(ways_out));
   for (losing_game& game : games) {
     ASSERT_TRUE(game.session->wait_to_see(shows_title, screen_limit)) << game.session->program_output();
@@ -133,7 +143,8 @@ TEST(end_prompt, a_game_left_alone_is_eaten_up_and_every_way_out_of_its_prompt_e
     const std::optional<int> status = session.exit_status_within(ending_limit);
     ASSERT_TRUE(status) << "still running " << ending_limit.count() << " s later";
     const steady_time ended = steady::now();
-    EXPECT_EQ(*status, 0) << session.program_output();
+    EXPECT_EQ(*status, ways_out[i].status) << session.program_output();
+    EXPECT_EQ(session.program_output(), "");
     ASSERT_TRUE(wave_file_is_complete(session.sound_file()));
     expect_chewing_until_the_end_screen(session, *games[i].loss_seen, ended);
   }

@@ -17,20 +17,6 @@ using steady = std::chrono::steady_clock;
 constexpr auto window_limit = 15s;
 constexpr auto screen_limit = 10s;
 
-std::filesystem::path make_own_folder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "molderholt-e2e-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-  return pattern;
-}
-
-// One channel of 32-bit floats, with neither limiter nor dither: the file holds the exact sum of
-// the sounds that play, however many overlap.
-void write_sound_settings(const std::filesystem::path& folder) {
-  std::ofstream settings(folder / "alsoft.conf");
-  settings << "[general]\ndrivers = wave\nchannels = mono\nsample-type = float32\nfrequency = " << sound_rate
-           << "\noutput-limiter = false\ndither = false\n[wave]\nfile = " << (folder / "sound.wav").string() << "\n";
-}
-
 page_reading page_of(const screen_image& image) {
   const std::optional<page_reading> page = read_page(image);
   if (!page) throw std::runtime_error("the screen is not a whole multiple of the page");
@@ -39,16 +25,34 @@ page_reading page_of(const screen_image& image) {
 
 }  // namespace
 
+std::filesystem::path make_sound_folder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "molderholt-e2e-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+  // One channel of 32-bit floats, with neither limiter nor dither: the file holds the exact sum of
+  // the sounds that play, however many overlap.
+  std::ofstream settings(std::filesystem::path(pattern) / "alsoft.conf");
+  settings << "[general]\ndrivers = wave\nchannels = mono\nsample-type = float32\nfrequency = " << sound_rate
+           << "\noutput-limiter = false\ndither = false\n[wave]\nfile = "
+           << (std::filesystem::path(pattern) / "sound.wav").string() << "\n";
+  return pattern;
+}
+
+environment_changes program_environment(const std::string& display, const std::filesystem::path& folder) {
+  return {{"DISPLAY", display}, {"ALSOFT_DRIVERS", "wave"}, {"ALSOFT_CONF", (folder / "alsoft.conf").string()}};
+}
+
+std::string text_of(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
 game_session::game_session(session_options options)
-    : folder_(make_own_folder()), server_(options.screen_width, options.screen_height) {
+    : folder_(make_sound_folder()), server_(options.screen_width, options.screen_height) {
   grabber_ = std::make_unique<screen_grabber>(server_.display());
-  write_sound_settings(folder_);
-  environment_changes environment{{"DISPLAY", server_.display()},
-                                  {"ALSOFT_DRIVERS", "wave"},
-                                  {"ALSOFT_CONF", (folder_ / "alsoft.conf").string()}};
+  environment_changes environment = program_environment(server_.display(), folder_);
   environment.insert(environment.end(), options.environment.begin(), options.environment.end());
   game_ = std::make_unique<child_process>(std::vector<std::string>{options.program}, environment,
-                                          (folder_ / "output.txt").string());
+                                          (folder_ / "output.txt").string(), false, options.streams);
   find_window();
 }
 
@@ -101,6 +105,8 @@ void game_session::type(const std::string& text) {
 
 void game_session::close_window() { run_x_tool({SEND_WM_DELETE, window_}); }
 
+void game_session::destroy_window() { run_x_tool({"xdotool", "windowclose", window_}); }
+
 timed_page game_session::look_timed() {
   timed_image shot = grabber_->grab();
   return {page_of(shot.image), shot.taken};
@@ -151,10 +157,7 @@ std::string game_session::window_name() {
   return name;
 }
 
-std::string game_session::program_output() const {
-  std::ifstream output(folder_ / "output.txt");
-  return std::string(std::istreambuf_iterator<char>(output), {});
-}
+std::string game_session::program_output() const { return text_of(folder_ / "output.txt"); }
 
 std::optional<std::filesystem::path> screenshot_folder() {
   const char* folder = std::getenv("MOLDERHOLT_SCREENSHOTS");

@@ -23,6 +23,7 @@ struct session_options {
   int screen_height = 400;
   std::string program = MOLDERHOLT_PROGRAM;
   environment_changes environment;  // on top of the display and the sound settings
+  standard_streams streams = standard_streams::to_output_file;
 };
 
 struct timed_page {
@@ -45,6 +46,7 @@ class game_session {
   void hold(const std::string& key, std::chrono::milliseconds how_long);  // long enough to auto-repeat
   void type(const std::string& text);
   void close_window();  // WM_DELETE_WINDOW, as a window manager sends it
+  void destroy_window();  // XDestroyWindow from another client, as `xdotool windowclose` does
 
   // ---- What the player sees ----
   page_reading look() { return look_timed().page; }  // the whole screen, read back into the page
@@ -65,6 +67,7 @@ class game_session {
   sound_wave heard() const;
 
   // ---- How it ends ----
+  void send_signal(int number) { game_->send_signal(number); }
   std::optional<int> exit_status_within(std::chrono::milliseconds limit) { return game_->wait_for_exit(limit); }
   std::filesystem::path sound_file() const { return folder_ / "sound.wav"; }
   std::string program_output() const;  // what the program wrote to standard output and error
@@ -82,6 +85,14 @@ class game_session {
   std::unique_ptr<child_process> game_;
   std::string window_;  // the X window id, in decimal
 };
+
+// A temporary folder of the test's own, with OpenAL Soft's settings for its wave writer in it:
+// the program's sound goes to sound.wav there, one channel of 32-bit floats at sound_rate.
+std::filesystem::path make_sound_folder();
+// What the program needs to run on `display` with its sound going to `folder`.
+environment_changes program_environment(const std::string& display, const std::filesystem::path& folder);
+// The whole of a text file; empty when there is none.
+std::string text_of(const std::filesystem::path& file);
 
 // Where the e2e run leaves its pictures for the README when MOLDERHOLT_SCREENSHOTS names a folder.
 std::optional<std::filesystem::path> screenshot_folder();

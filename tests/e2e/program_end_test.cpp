@@ -1,10 +1,17 @@
-// The ways a player ends the program at any time, each ending it with status 0 at once.
+// The ways the program ends at any time: the player's, each with status 0 and nothing said; a
+// signal, with 128 + its number; the window destroyed by another client, with one line and 1.
+// Every one of them closes the audio device.
+#include <signal.h>
+
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 #include <tuple>
 
 #include <gtest/gtest.h>
 
+#include "tests/e2e/bare_program_run.h"
 #include "tests/e2e/game_screens.h"
 #include "tests/e2e/game_session.h"
 #include "tests/e2e/wave_file.h"
@@ -15,41 +22,67 @@ using namespace std::chrono_literals;
 
 constexpr auto screen_limit = 10s;
 constexpr auto ending_limit = 5s;  // "at once": a hang is what it catches, not the pace
+constexpr auto pause_settling = 300ms;
 
 struct way_out {
   const char* name;
   std::function<void(game_session&)> take;
+  int status = 0;
+  const char* said = "";
 };
+
+way_out by_signal(const char* name, int number) {
+  return {name, [number](game_session& game) { game.send_signal(number); }, 128 + number};
+}
 
 const way_out ways_out[] = {
     {"alt_f4", [](game_session& game) { game.press("alt+F4"); }},
     {"ctrl_break", [](game_session& game) { game.press("ctrl+Pause"); }},
     {"window_close", [](game_session& game) { game.close_window(); }},
+    {"window_destroyed", [](game_session& game) { game.destroy_window(); }, 1,
+     "molderholt: the window was destroyed\n"},
+    by_signal("sigterm", SIGTERM),
+    by_signal("sigint", SIGINT),
+    by_signal("sighup", SIGHUP),
 };
+const way_out signals[] = {by_signal("sigterm", SIGTERM), by_signal("sigint", SIGINT), by_signal("sighup", SIGHUP)};
 
-enum class phase { title, play };
+enum class phase { title, play, paused };
+
+bool reach(game_session& game, phase when) {
+  if (when == phase::title) return game.wait_to_see(shows_title, screen_limit).has_value();
+  if (!game.start_play()) return false;
+  if (when == phase::paused) {
+    game.press("Pause");
+    std::this_thread::sleep_for(pause_settling);  // for the key thread to take it
+  }
+  return true;
+}
 
 class program_end : public testing::TestWithParam<std::tuple<phase, way_out>> {};
 
-TEST_P(program_end, ends_the_program_with_status_0_at_once) {
+TEST_P(program_end, ends_the_program_at_once_with_its_status) {
   const auto& [when, way] = GetParam();
   game_session game;
-  const bool ready = when == phase::play ? game.start_play().has_value()
-                                         : game.wait_to_see(shows_title, screen_limit).has_value();
-  ASSERT_TRUE(ready) << game.program_output();
+  ASSERT_TRUE(reach(game, when)) << game.program_output();
   way.take(game);
   const std::optional<int> status = game.exit_status_within(ending_limit);
   ASSERT_TRUE(status) << "still running " << ending_limit.count() << " s later";
-  EXPECT_EQ(*status, 0) << game.program_output();
+  EXPECT_EQ(*status, way.status) << game.program_output();
+  EXPECT_EQ(game.program_output(), way.said);
   EXPECT_TRUE(wave_file_is_complete(game.sound_file())) << "the audio device was not closed";
+}
+
+std::string case_name(const testing::TestParamInfo<std::tuple<phase, way_out>>& info) {
+  static const char* const phase_names[] = {"title_", "play_", "paused_"};
+  return phase_names[static_cast<int>(std::get<0>(info.param))] + std::string(std::get<1>(info.param).name);
 }
 
 INSTANTIATE_TEST_SUITE_P(each_way, program_end,
                          testing::Combine(testing::Values(phase::title, phase::play), testing::ValuesIn(ways_out)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param) == phase::title ? "title_" : "play_") +
-                                  std::get<1>(info.param).name;
-                         });
+                         case_name);
+INSTANTIATE_TEST_SUITE_P(paused, program_end, testing::Combine(testing::Values(phase::paused), testing::ValuesIn(signals)),
+                         case_name);
 
 TEST(program_start, without_a_display_it_says_so_in_one_line_and_ends_with_status_1) {
   const std::string output = testing::TempDir() + "molderholt-no-display.txt";
@@ -60,6 +93,24 @@ TEST(program_start, without_a_display_it_says_so_in_one_line_and_ends_with_statu
   EXPECT_TRUE(std::getline(written, line));
   EXPECT_NE(line.find("cannot open the X display"), std::string::npos) << line;
   EXPECT_FALSE(std::getline(written, more)) << more;
+}
+
+// A signal as soon as the audio device is open, before the window is there.
+TEST(program_start, a_signal_during_start_up_ends_it_with_128_plus_its_number_and_the_audio_closed) {
+  for (const way_out& way : signals) {
+    SCOPED_TRACE(way.name);
+    bare_program_run run;
+    const auto deadline = std::chrono::steady_clock::now() + screen_limit;
+    while (!std::filesystem::exists(run.sound_file()) && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(std::filesystem::exists(run.sound_file())) << run.output();
+    run.program().send_signal(way.status - 128);
+    const std::optional<int> status = run.program().wait_for_exit(ending_limit);
+    ASSERT_TRUE(status) << "still running";
+    EXPECT_EQ(*status, way.status) << run.output();
+    EXPECT_EQ(run.output(), "");
+    EXPECT_TRUE(wave_file_is_complete(run.sound_file())) << "the audio device was not closed";
+  }
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "platform/desktop/desktop_platform.h"
+#include "platform/desktop/thread_start.h"
 #include "platform/desktop/window/presentation_modes.h"
+#include "platform/desktop/window/window_destroyed.h"
 #include "platform/desktop/window/x_key_reader.h"
 
 namespace {
@@ -133,13 +135,14 @@ void carry_out_presentation_steps(window_state& w, unsigned& carried_out) {
 // Keys are read on a thread of their own, from the platform's own connection, so that none waits
 // while the window thread draws: a redraw through a software renderer takes a few milliseconds.
 void start_key_thread(desktop_platform& platform, x_key_reader& keys) {
-  std::thread([&platform, &keys] {
-    keys.read_forever([&platform](const x_key_press& press) {
-      if (!platform.handle_key(map_key_press(press))) return;
-      presentation_steps_asked.fetch_add(1, std::memory_order_release);
-      platform.redraws().raise();
-    });
-  }).detach();
+  const auto on_press = [&platform](const x_key_press& press) {
+    if (!platform.handle_key(map_key_press(press))) return;
+    presentation_steps_asked.fetch_add(1, std::memory_order_release);
+    platform.redraws().raise();
+  };
+  // The main-loop thread runs by now, and ends the program.
+  if (!start_detached_thread([&keys, on_press] { keys.read_forever(on_press, window_destroyed); }))
+    platform.request_exit(1);
 }
 
 void on_close() {
@@ -202,6 +205,7 @@ void run_game_window(desktop_platform& platform, x_key_reader& keys, char* progr
     std::fprintf(stderr, "molderholt: GLEW: %s\n", reinterpret_cast<const char*>(glewGetErrorString(status)));
   create_texture(state);
   state.window_display = glXGetCurrentDisplay();
+  end_on_destroyed_window(platform, glXGetCurrentDrawable());
   keys.watch(glXGetCurrentDrawable());
   start_key_thread(platform, keys);
 

@@ -14,22 +14,26 @@ bool x_key_reader::open() {
 }
 
 void x_key_reader::watch(unsigned long window) {
-  XSelectInput(display_, window, KeyPressMask);
+  window_ = window;
+  XSelectInput(display_, window, KeyPressMask | StructureNotifyMask);
   XFlush(display_);
 }
 
-void x_key_reader::read_forever(const std::function<void(const x_key_press&)>& on_press) {
+void x_key_reader::read_forever(const std::function<void(const x_key_press&)>& on_press,
+                                const std::function<void()>& on_destroyed) {
   pollfd readable{ConnectionNumber(display_), POLLIN, 0};
   while (true) {
-    read_pending(on_press);
+    read_pending(on_press, on_destroyed);
     poll(&readable, 1, -1);
   }
 }
 
-void x_key_reader::read_pending(const std::function<void(const x_key_press&)>& on_press) {
+void x_key_reader::read_pending(const std::function<void(const x_key_press&)>& on_press,
+                                const std::function<void()>& on_destroyed) {
   while (XPending(display_) > 0) {
     XEvent event;
     XNextEvent(display_, &event);
+    if (event.type == DestroyNotify && event.xdestroywindow.window == window_) on_destroyed();
     // Auto-repeat shows as a release just before each repeated press: presses alone count.
     if (event.type != KeyPress) continue;
     char text[8];

@@ -20,14 +20,18 @@ class x_key_reader {
 
   // Connects to the display that DISPLAY names; false when there is none.
   bool open();
-  // Starts listening for the key presses of `window` (an X window id).
+  // Starts listening for the key presses of `window` (an X window id), and for its end.
   void watch(unsigned long window);
-  // Hands every key press that has arrived to `on_press`, in order, without waiting for more.
+  // Hands every key press that has arrived to `on_press`, in order, and the window's destruction
+  // (by this program or by another client) to `on_destroyed`, without waiting for more.
   // Afterwards nothing is left unread: the connection's descriptor becomes readable when more come.
-  void read_pending(const std::function<void(const x_key_press&)>& on_press);
+  void read_pending(const std::function<void(const x_key_press&)>& on_press,
+                    const std::function<void()>& on_destroyed);
   // Reads key presses as they come, for good.
-  [[noreturn]] void read_forever(const std::function<void(const x_key_press&)>& on_press);
+  [[noreturn]] void read_forever(const std::function<void(const x_key_press&)>& on_press,
+                                 const std::function<void()>& on_destroyed);
 
  private:
   _XDisplay* display_ = nullptr;
+  unsigned long window_ = 0;
 };
