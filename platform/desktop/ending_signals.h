@@ -1,15 +1,16 @@
 // SIGTERM, SIGINT and SIGHUP end the program as a close does: taken by the main-loop thread,
 // which ends the game thread, closes the audio device and exits with 128 + the signal's number.
 //
-// The signals are blocked in every thread from the start of main, before any thread (the audio
-// library's mixer among them) is created, so that none of them is killed or interrupted by one;
-// they wait, pending, until the main-loop thread takes them.
+// The signals are blocked in every thread once the X display is open, before any thread (the
+// audio library's mixer among them) is created, so that none of them is killed or interrupted by
+// one; they wait, pending, until the main-loop thread takes them.
 #pragma once
 
 #include <chrono>
 #include <optional>
 
-// Called on the program's first thread before any other thread starts.
+// Called on the program's first thread before any other thread starts and before the sound
+// output opens.
 void block_ending_signals();
 
 // Sleeps for `period`, or until one of the signals comes; gives its number then.  On the

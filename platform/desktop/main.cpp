@@ -14,7 +14,6 @@
 
 int main(int, char** argv) {
   open_missing_standard_descriptors();
-  block_ending_signals();
   // A write to a closed pipe (a sound server gone, a wave file's reader gone) fails, and the
   // sound stops; play goes on.
   std::signal(SIGPIPE, SIG_IGN);
@@ -25,6 +24,9 @@ int main(int, char** argv) {
     std::fprintf(stderr, "molderholt: cannot open the X display \"%s\"\n", display ? display : "");
     return 1;
   }
+  // Until here a signal ends the program at once: nothing is open that an ending must close, and
+  // a display that never answers can still be left with Ctrl+C.
+  block_ending_signals();
   auto* platform = new desktop_platform;
   end_on_lost_display(*platform);
   platform->open_sound_output();

@@ -2,6 +2,9 @@
 // signal, with 128 + its number; the window destroyed by another client, with one line and 1.
 // Every one of them closes the audio device.
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/bare_program_run.h"
+#include "tests/e2e/display_claim.h"
 #include "tests/e2e/game_screens.h"
 #include "tests/e2e/game_session.h"
 #include "tests/e2e/wave_file.h"
@@ -111,6 +115,31 @@ TEST(program_start, a_signal_during_start_up_ends_it_with_128_plus_its_number_an
     EXPECT_EQ(run.output(), "");
     EXPECT_TRUE(wave_file_is_complete(run.sound_file())) << "the audio device was not closed";
   }
+}
+
+// A display whose socket takes connections but never answers: the program waits in its first
+// connection for good, and only a signal can end it.
+TEST(program_start, a_signal_while_the_display_never_answers_ends_it_at_once) {
+  std::optional<display_claim> claim = display_claim::first_free();
+  ASSERT_TRUE(claim);
+  std::filesystem::create_directories("/tmp/.X11-unix");
+  const std::string socket_path = "/tmp/.X11-unix/X" + std::to_string(claim->number());
+  std::filesystem::remove(socket_path);
+  const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  socket_path.copy(address.sun_path, sizeof address.sun_path - 1);
+  ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listener, 4), 0);
+
+  const std::string output = testing::TempDir() + "molderholt-silent-display.txt";
+  child_process game({MOLDERHOLT_PROGRAM}, {{"DISPLAY", ":" + std::to_string(claim->number())}}, output);
+  std::this_thread::sleep_for(500ms);
+  EXPECT_TRUE(game.running()) << "it did not wait for the display";
+  game.send_signal(SIGINT);
+  EXPECT_EQ(game.wait_for_exit(ending_limit), -1) << "not ended by the signal";
+  close(listener);
+  std::filesystem::remove(socket_path);
 }
 
 }  // namespace
