@@ -13,8 +13,11 @@
 #include <vector>
 
 #include "platform/desktop/desktop_platform.h"
+#include "platform/desktop/freeglut_problems.h"
 #include "platform/desktop/presentation_modes.h"
+#include "platform/desktop/x_display_loss.h"
 #include "platform/desktop/x_key_reader.h"
+#include "platform/desktop/x_server_hang_up.h"
 
 namespace {
 
@@ -192,14 +195,18 @@ void run_game_window(desktop_platform& platform, x_key_reader& keys, char* progr
 
   int argument_count = 1;
   char* arguments[] = {program_name, nullptr};
+  report_freeglut_problems(platform);
   glutInit(&argument_count, arguments);
   glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA);
   glutInitWindowSize(window_width, window_height);
   // Without a window manager freeglut would put it at (-1, -1), and full screen one pixel short.
   glutInitWindowPosition(0, 0);
   glutCreateWindow("Untitled");
-  if (const GLenum status = glewInit(); status != GLEW_OK)
+  if (const GLenum status = glewInit(); status != GLEW_OK) {
+    // Without its server the context has no GL version to give.
+    if (x_server_gone()) end_for_lost_display();
     std::fprintf(stderr, "molderholt: GLEW: %s\n", reinterpret_cast<const char*>(glewGetErrorString(status)));
+  }
   create_texture(state);
   state.window_display = glXGetCurrentDisplay();
   keys.watch(glXGetCurrentDrawable());
