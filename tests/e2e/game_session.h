@@ -43,6 +43,7 @@ class game_session {
   // Gives the moment just before the first key went out.
   steady_time press(const std::string& keys);
   void hold(const std::string& key, std::chrono::milliseconds how_long);  // long enough to auto-repeat
+  void press_holding(const std::string& held, const std::string& keys);  // `keys` as above, `held` down throughout
   void type(const std::string& text);
   void close_window();  // WM_DELETE_WINDOW, as a window manager sends it
 

@@ -1,4 +1,5 @@
-// The ways a player ends the program at any time, each ending it with status 0 at once.
+// The ways a player ends the program at any time, each ending it with status 0 at once: at the
+// title, in play, and as the key that would end a pause.
 #include <fstream>
 #include <functional>
 #include <tuple>
@@ -27,16 +28,26 @@ const way_out ways_out[] = {
     {"window_close", [](game_session& game) { game.close_window(); }},
 };
 
-enum class phase { title, play };
+enum class phase { title, play, paused };
+
+std::string phase_name(phase when) {
+  switch (when) {
+    case phase::title: return "title";
+    case phase::play: return "play";
+    case phase::paused: break;
+  }
+  return "paused";
+}
 
 class program_end : public testing::TestWithParam<std::tuple<phase, way_out>> {};
 
 TEST_P(program_end, ends_the_program_with_status_0_at_once) {
   const auto& [when, way] = GetParam();
   game_session game;
-  const bool ready = when == phase::play ? game.start_play().has_value()
-                                         : game.wait_to_see(shows_title, screen_limit).has_value();
+  const bool ready = when == phase::title ? game.wait_to_see(shows_title, screen_limit).has_value()
+                                          : game.start_play().has_value();
   ASSERT_TRUE(ready) << game.program_output();
+  if (when == phase::paused) game.press("Pause");
   way.take(game);
   const std::optional<int> status = game.exit_status_within(ending_limit);
   ASSERT_TRUE(status) << "still running " << ending_limit.count() << " s later";
@@ -44,11 +55,23 @@ TEST_P(program_end, ends_the_program_with_status_0_at_once) {
   EXPECT_TRUE(wave_file_is_complete(game.sound_file())) << "the audio device was not closed";
 }
 
+// Alt+Pause is Pause, and with Alt still down F4 is Alt+F4: the key that would end the pause.
+// (Alt pressed anew would end the pause itself, as any key does, before F4 came.)
+TEST(program_end_in_a_pause, alt_held_from_pause_to_f4_ends_the_program_with_status_0) {
+  game_session game;
+  ASSERT_TRUE(game.start_play()) << game.program_output();
+  game.press_holding("alt", "Pause F4");
+  const std::optional<int> status = game.exit_status_within(ending_limit);
+  ASSERT_TRUE(status) << "still running " << ending_limit.count() << " s later";
+  EXPECT_EQ(*status, 0) << game.program_output();
+  EXPECT_TRUE(wave_file_is_complete(game.sound_file())) << "the audio device was not closed";
+}
+
 INSTANTIATE_TEST_SUITE_P(each_way, program_end,
-                         testing::Combine(testing::Values(phase::title, phase::play), testing::ValuesIn(ways_out)),
+                         testing::Combine(testing::Values(phase::title, phase::play, phase::paused),
+                                          testing::ValuesIn(ways_out)),
                          [](const auto& info) {
-                           return std::string(std::get<0>(info.param) == phase::title ? "title_" : "play_") +
-                                  std::get<1>(info.param).name;
+                           return phase_name(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
                          });
 
 TEST(program_start, without_a_display_it_says_so_in_one_line_and_ends_with_status_1) {
