@@ -15,6 +15,7 @@
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/freeglut_problems.h"
 #include "platform/desktop/presentation_modes.h"
+#include "platform/desktop/presentation_switch.h"
 #include "platform/desktop/x_display_loss.h"
 #include "platform/desktop/x_key_reader.h"
 #include "platform/desktop/x_server_hang_up.h"
@@ -30,8 +31,7 @@ constexpr auto redraw_period = std::chrono::milliseconds(16);  // new frames sho
 // it is reached through one pointer.
 struct window_state {
   desktop_platform* platform = nullptr;
-  presentation_mode mode = presentation_mode::windowed;
-  bool full_screen_applied = false;  // the game's request has been carried out
+  presentation_switch steps;  // the mode, and the window brought to it
   bool closed = false;               // freeglut has destroyed the window
   int width = window_width;
   int height = window_height;
@@ -68,17 +68,6 @@ void create_texture(window_state& w) {
   glEnable(GL_TEXTURE_2D);
 }
 
-void switch_to(window_state& w, presentation_mode mode) {
-  if (is_full_screen(mode) && !is_full_screen(w.mode)) glutFullScreen();
-  if (!is_full_screen(mode) && is_full_screen(w.mode)) {
-    glutLeaveFullScreen();
-    glutPositionWindow(0, 0);
-    glutReshapeWindow(window_width, window_height);
-  }
-  w.mode = mode;
-  glutPostRedisplay();
-}
-
 void upload_newest_frame(const window_state& w) {
   const frame_pixels* frame = w.platform->frames().take_newest();
   if (!frame) return;
@@ -90,9 +79,9 @@ void draw_page(const window_state& w) {
   glViewport(0, 0, w.width, w.height);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
-  const page_area area = place_page(w.mode, w.width, w.height);
+  const page_area area = place_page(w.steps.mode(), w.width, w.height);
   glViewport(area.x, area.y, area.width, area.height);
-  const GLint filter = is_smoothed(w.mode) ? GL_LINEAR : GL_NEAREST;
+  const GLint filter = is_smoothed(w.steps.mode()) ? GL_LINEAR : GL_NEAREST;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   const float right = static_cast<float>(screen_width) / w.texture_width;
@@ -111,10 +100,6 @@ void draw_page(const window_state& w) {
 
 void on_display() {
   window_state& w = *the_window;
-  if (!w.full_screen_applied && w.platform->full_screen_asked()) {
-    switch_to(w, presentation_mode::stretched);
-    w.full_screen_applied = true;
-  }
   upload_newest_frame(w);
   draw_page(w);
   glutSwapBuffers();
@@ -127,10 +112,24 @@ void on_reshape(int width, int height) {
   glutPostRedisplay();
 }
 
-void carry_out_presentation_steps(window_state& w, unsigned& carried_out) {
-  for (const unsigned asked = presentation_steps_asked.load(std::memory_order_acquire); carried_out != asked;
-       ++carried_out)
-    switch_to(w, next_mode(w.mode));
+// The game's full-screen request and Alt+Enter's steps, one change of the window a loop step.
+void carry_out_presentation_steps(window_state& w) {
+  switch (w.steps.next_change(presentation_steps_asked.load(std::memory_order_acquire), w.platform->full_screen_asked(),
+                              glutGet(GLUT_FULL_SCREEN) != 0)) {
+    case window_change::enter_full_screen:
+      glutFullScreen();
+      break;
+    case window_change::leave_full_screen:
+      glutLeaveFullScreen();
+      break;
+    case window_change::place_window:
+      glutPositionWindow(0, 0);
+      glutReshapeWindow(window_width, window_height);
+      break;
+    case window_change::none:
+      break;
+  }
+  if (w.steps.take_mode_change()) glutPostRedisplay();
 }
 
 // Keys are read on a thread of their own, from the platform's own connection, so that none waits
@@ -178,9 +177,8 @@ void wait_for_window_work(window_state& w) {
 
 // freeglut's loop one step at a time, around a wait on our own descriptors instead of its timers.
 void run_event_loop(window_state& w) {
-  unsigned steps_carried_out = 0;
   while (!w.closed) {
-    carry_out_presentation_steps(w, steps_carried_out);
+    carry_out_presentation_steps(w);
     glutMainLoopEvent();
     if (!w.closed) wait_for_window_work(w);
   }

@@ -31,9 +31,10 @@ void write_sound_settings(const std::filesystem::path& folder) {
            << "\noutput-limiter = false\ndither = false\n[wave]\nfile = " << (folder / "sound.wav").string() << "\n";
 }
 
-// xdotool's command for one press of each key named in `keys`, 40 ms apart.
-void add_presses(std::vector<std::string>& command, const std::string& keys) {
-  command.insert(command.end(), {"key", "--delay", "40"});
+// xdotool's command for one press of each key named in `keys`, `apart` between them.
+void add_presses(std::vector<std::string>& command, const std::string& keys,
+                 std::chrono::milliseconds apart = 40ms) {
+  command.insert(command.end(), {"key", "--delay", std::to_string(apart.count())});
   std::istringstream names(keys);
   for (std::string name; names >> name;) command.push_back(name);
 }
@@ -84,10 +85,10 @@ void game_session::find_window() {
 
 void game_session::focus_window() { run_x_tool({"xdotool", "windowfocus", "--sync", window_}); }
 
-steady_time game_session::press(const std::string& keys) {
+steady_time game_session::press(const std::string& keys, std::chrono::milliseconds apart) {
   focus_window();
   std::vector<std::string> command{"xdotool"};
-  add_presses(command, keys);
+  add_presses(command, keys, apart);
   const steady_time sent = steady::now();
   run_x_tool(command);
   return sent;
