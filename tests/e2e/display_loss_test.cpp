@@ -7,6 +7,7 @@
 // process of its own.
 #include <signal.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -87,19 +88,23 @@ TEST_F(display_loss, the_x_server_killed_during_play_ends_the_program_with_statu
 }
 
 // Killed at any moment from the program's start on: before it has connected the program cannot
-// open the display, and says so; afterwards it has lost it, and closes the audio device it has
-// opened.  Either way one line and status 1, never a crash or freeglut's own words.
+// open the display, and says so; afterwards it has lost it, and closes the audio device if it has
+// opened it.  Either way one line and status 1, never a crash or freeglut's own words.
 TEST_F(display_loss, the_x_server_killed_during_start_up_ends_the_program_with_one_line_and_status_1) {
   for (int run = 0; run < start_up_runs; ++run) {
     const auto kill_after = start_up_span * run / start_up_runs;
-    SCOPED_TRACE("server killed " + std::to_string(kill_after.count()) + " ms after the start");
+    // Killed outright, or ended by a signal it answers by closing down: either way the program's
+    // connections end mid-sentence.
+    const int end_signal = run % 2 == 0 ? SIGKILL : SIGTERM;
+    SCOPED_TRACE("server sent SIG" + std::string(sigabbrev_np(end_signal)) + " " + std::to_string(kill_after.count()) +
+                 " ms after the start");
     fs::remove(sound_file());
     auto server = std::make_unique<xvfb_server>(640, 400);
     const std::optional<pid_t> server_pid = own_child_named("Xvfb");
     ASSERT_TRUE(server_pid);
     child_process game({MOLDERHOLT_PROGRAM}, environment(server->display()), (folder_ / "output.txt").string());
     std::this_thread::sleep_for(kill_after);
-    ASSERT_EQ(kill(*server_pid, SIGKILL), 0);
+    ASSERT_EQ(kill(*server_pid, end_signal), 0);
     const std::optional<int> status = game.wait_for_exit(ending_limit);
     ASSERT_TRUE(status) << "still running after the server went";
     EXPECT_EQ(*status, 1) << output();  // -1 for a crash
@@ -109,7 +114,8 @@ TEST_F(display_loss, the_x_server_killed_during_start_up_ends_the_program_with_o
       EXPECT_FALSE(fs::exists(sound_file())) << "the audio device was opened without a display";
     } else {
       EXPECT_EQ(said, "molderholt: lost the X display\n");
-      EXPECT_TRUE(wave_file_is_complete(sound_file())) << "the audio device was not closed";
+      // Lost while its first connection was being set up, the program had not opened it yet.
+      EXPECT_TRUE(!fs::exists(sound_file()) || wave_file_is_complete(sound_file())) << "the audio device was not closed";
     }
   }
 }
