@@ -158,7 +158,12 @@ bool desktop_platform::handle_key(const key_action& action) {
 
 bool desktop_platform::take_key(const key_action& action) {
   const poll_time arrival = poll_clock_now();
-  // The key that ends a pause does nothing else.
+  // Alt+F4 and Ctrl+Break end the program at any time, during a pause too.
+  if (action.kind == key_action::close) {
+    request_close();
+    return false;
+  }
+  // Any other key that ends a pause does nothing else.
   if (paused_.load(std::memory_order_relaxed)) {
     paused_.store(false, std::memory_order_release);
     return false;
@@ -167,8 +172,7 @@ bool desktop_platform::take_key(const key_action& action) {
     case key_action::pause:
       paused_.store(true, std::memory_order_release);
       return false;
-    case key_action::close:
-      request_close();
+    case key_action::close:  // answered above
       return false;
     case key_action::step_presentation:
       return true;

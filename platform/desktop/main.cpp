@@ -9,14 +9,18 @@
 #include "platform/desktop/program_folder.h"
 #include "platform/desktop/standard_descriptors.h"
 #include "platform/desktop/window/game_window.h"
+#include "platform/desktop/window/x_crash_guard.h"
 #include "platform/desktop/window/x_display_loss.h"
 #include "platform/desktop/window/x_key_reader.h"
+#include "platform/desktop/window/x_server_hang_up.h"
 
 int main(int, char** argv) {
   open_missing_standard_descriptors();
   // A write to a closed pipe (a sound server gone, a wave file's reader gone) fails, and the
   // sound stops; play goes on.
   std::signal(SIGPIPE, SIG_IGN);
+  // The server may go while the first connection is still being set up.
+  watch_for_lost_display();
   // Never destroyed: the process ends from the main-loop thread while the others still run.
   auto* keys = new x_key_reader;
   if (!keys->open()) {
@@ -27,11 +31,13 @@ int main(int, char** argv) {
   // Until here a signal ends the program at once: nothing is open that an ending must close, and
   // a display that never answers can still be left with Ctrl+C.
   block_ending_signals();
+  watch_x_server_on(keys->descriptor());
+  guard_against_crashes_on_a_lost_display();
   auto* platform = new desktop_platform;
-  end_on_lost_display(*platform);
   platform->open_sound_output();
   enter_program_folder();
   set_timer_base(*platform);
   platform->start_threads();
+  end_on_lost_display(*platform);
   run_game_window(*platform, *keys, argv[0]);
 }

@@ -228,6 +228,12 @@ TEST_F(desktop_platform_test, close_keys_ask_to_close_and_alt_enter_goes_to_the_
   EXPECT_EQ(p->read_key(), "");
 }
 
+TEST_F(desktop_platform_test, a_close_key_that_would_end_a_pause_closes) {
+  p->handle_key({key_action::pause});
+  p->handle_key({key_action::close});
+  EXPECT_TRUE(p->close_requested());
+}
+
 TEST_F(desktop_platform_test, a_run_time_error_is_reported_by_number_and_message) {
   testing::internal::CaptureStderr();
   p->report_error(illegal_function_call);

@@ -1,11 +1,14 @@
-// The X server going away under the program in the middle of play: one line that says so and
-// status 1, every time, with the audio device closed as at any other ending.
+// The X server going away under the program, in the middle of play or while the window is being
+// made: one line that says so and status 1, every time, with the audio device closed as at any
+// other ending.
 //
 // The program runs here without a game session: the session's own connection for screenshots
 // would meet the loss too, and Xlib would end the test with it.  Keys go through xdotool, a
 // process of its own.
 #include <stdlib.h>
+#include <string.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,6 +26,9 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 constexpr int runs = 10;
+// Kills spread evenly from the start to past the window's appearance on an idle machine.
+constexpr int start_up_runs = 24;
+constexpr auto start_up_span = 1200ms;
 constexpr auto window_limit = 15s;
 constexpr auto ending_limit = 5s;
 
@@ -74,6 +80,37 @@ TEST_F(display_loss, the_x_server_killed_during_play_ends_the_program_with_statu
     EXPECT_EQ(*status, 1) << output();
     EXPECT_EQ(output(), "molderholt: lost the X display\n");
     EXPECT_TRUE(wave_file_is_complete(sound_file())) << "the audio device was not closed";
+  }
+}
+
+// Killed at any moment from the program's start on: before it has connected the program cannot
+// open the display, and says so; afterwards it has lost it, and closes the audio device if it has
+// opened it.  Either way one line and status 1, never a crash or freeglut's own words.
+TEST_F(display_loss, the_x_server_killed_during_start_up_ends_the_program_with_one_line_and_status_1) {
+  for (int run = 0; run < start_up_runs; ++run) {
+    const auto kill_after = start_up_span * run / start_up_runs;
+    // Killed outright, or ended by a signal it answers by closing down: either way the program's
+    // connections end mid-sentence.
+    const int end_signal = run % 2 == 0 ? SIGKILL : SIGTERM;
+    SCOPED_TRACE("server sent SIG" + std::string(sigabbrev_np(end_signal)) + " " + std::to_string(kill_after.count()) +
+                 " ms after the start");
+    fs::remove(sound_file());
+    auto server = std::make_unique<xvfb_server>(640, 400);
+    child_process game({MOLDERHOLT_PROGRAM}, environment(server->display()), (folder_ / "output.txt").string());
+    std::this_thread::sleep_for(kill_after);
+    server->kill_now(end_signal);
+    const std::optional<int> status = game.wait_for_exit(ending_limit);
+    ASSERT_TRUE(status) << "still running after the server went";
+    EXPECT_EQ(*status, 1) << output();  // -1 for a crash
+    const std::string said = output();
+    if (said.rfind("molderholt: cannot open the X display", 0) == 0) {
+      EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+      EXPECT_FALSE(fs::exists(sound_file())) << "the audio device was opened without a display";
+    } else {
+      EXPECT_EQ(said, "molderholt: lost the X display\n");
+      // Lost while its first connection was being set up, the program had not opened it yet.
+      EXPECT_TRUE(!fs::exists(sound_file()) || wave_file_is_complete(sound_file())) << "the audio device was not closed";
+    }
   }
 }
 

@@ -17,6 +17,14 @@ using steady = std::chrono::steady_clock;
 constexpr auto window_limit = 15s;
 constexpr auto screen_limit = 10s;
 
+// xdotool's command for one press of each key named in `keys`, `apart` between them.
+void add_presses(std::vector<std::string>& command, const std::string& keys,
+                 std::chrono::milliseconds apart = 40ms) {
+  command.insert(command.end(), {"key", "--delay", std::to_string(apart.count())});
+  std::istringstream names(keys);
+  for (std::string name; names >> name;) command.push_back(name);
+}
+
 page_reading page_of(const screen_image& image) {
   const std::optional<page_reading> page = read_page(image);
   if (!page) throw std::runtime_error("the screen is not a whole multiple of the page");
@@ -81,11 +89,10 @@ void game_session::find_window() {
 
 void game_session::focus_window() { run_x_tool({"xdotool", "windowfocus", "--sync", window_}); }
 
-steady_time game_session::press(const std::string& keys) {
+steady_time game_session::press(const std::string& keys, std::chrono::milliseconds apart) {
   focus_window();
-  std::vector<std::string> command{"xdotool", "key", "--delay", "40"};
-  std::istringstream names(keys);
-  for (std::string name; names >> name;) command.push_back(name);
+  std::vector<std::string> command{"xdotool"};
+  add_presses(command, keys, apart);
   const steady_time sent = steady::now();
   run_x_tool(command);
   return sent;
@@ -96,6 +103,14 @@ void game_session::hold(const std::string& key, std::chrono::milliseconds how_lo
   run_x_tool({"xdotool", "keydown", key});
   std::this_thread::sleep_for(how_long);
   run_x_tool({"xdotool", "keyup", key});
+}
+
+void game_session::press_holding(const std::string& held, const std::string& keys) {
+  focus_window();
+  std::vector<std::string> command{"xdotool", "keydown", held};
+  add_presses(command, keys);
+  command.insert(command.end(), {"keyup", held});
+  run_x_tool(command);
 }
 
 void game_session::type(const std::string& text) {

@@ -40,10 +40,11 @@ class game_session {
   game_session& operator=(const game_session&) = delete;
 
   // ---- What the player does ----
-  // xdotool key names, one press each, apart by spaces: "w", "alt+F4", "ctrl+Pause", "j Pause".
-  // Gives the moment just before the first key went out.
-  steady_time press(const std::string& keys);
+  // xdotool key names, one press each, apart by spaces: "w", "alt+F4", "ctrl+Pause", "j Pause",
+  // `apart` between one and the next.  Gives the moment just before the first key went out.
+  steady_time press(const std::string& keys, std::chrono::milliseconds apart = std::chrono::milliseconds(40));
   void hold(const std::string& key, std::chrono::milliseconds how_long);  // long enough to auto-repeat
+  void press_holding(const std::string& held, const std::string& keys);  // `keys` as above, `held` down throughout
   void type(const std::string& text);
   void close_window();  // WM_DELETE_WINDOW, as a window manager sends it
   void destroy_window();  // XDestroyWindow from another client, as `xdotool windowclose` does

@@ -1,6 +1,7 @@
 // The ways the program ends at any time: the player's, each with status 0 and nothing said; a
 // signal, with 128 + its number; the window destroyed by another client, with one line and 1.
-// Every one of them closes the audio device.
+// Every one of them closes the audio device, at the title, in play and in a pause (the key that
+// would end the pause ends the program instead).
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -83,10 +84,22 @@ std::string case_name(const testing::TestParamInfo<std::tuple<phase, way_out>>& 
 }
 
 INSTANTIATE_TEST_SUITE_P(each_way, program_end,
-                         testing::Combine(testing::Values(phase::title, phase::play), testing::ValuesIn(ways_out)),
+                         testing::Combine(testing::Values(phase::title, phase::play, phase::paused),
+                                          testing::ValuesIn(ways_out)),
                          case_name);
-INSTANTIATE_TEST_SUITE_P(paused, program_end, testing::Combine(testing::Values(phase::paused), testing::ValuesIn(signals)),
-                         case_name);
+
+// Alt+Pause is Pause, and with Alt still down F4 is Alt+F4: the key that would end the pause.
+// (Alt pressed anew would end the pause itself, as any key does, before F4 came.)
+TEST(program_end_in_a_pause, alt_held_from_pause_to_f4_ends_the_program_with_status_0) {
+  game_session game;
+  ASSERT_TRUE(game.start_play()) << game.program_output();
+  game.press_holding("alt", "Pause F4");
+  const std::optional<int> status = game.exit_status_within(ending_limit);
+  ASSERT_TRUE(status) << "still running " << ending_limit.count() << " s later";
+  EXPECT_EQ(*status, 0) << game.program_output();
+  EXPECT_TRUE(wave_file_is_complete(game.sound_file())) << "the audio device was not closed";
+}
+
 
 TEST(program_start, without_a_display_it_says_so_in_one_line_and_ends_with_status_1) {
   const std::string output = testing::TempDir() + "molderholt-no-display.txt";

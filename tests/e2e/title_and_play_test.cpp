@@ -131,28 +131,42 @@ std::optional<page_reading> page_between_bars(const screen_image& screen) {
   return read_page(crop(screen, 0, 100, 1280, 800));
 }
 
+// Play stretched over the whole screen, exact or smoothed.  (Bugs walking in over the status
+// rows can hide them for a second.)
+bool stretched_play(const screen_image& screen, bool smoothed) {
+  const auto page = read_page(screen);
+  return page && (smoothed || shows_play(*page)) && (page->inexact_blocks > 0) == smoothed;
+}
+
+bool square_play(const screen_image& screen, bool smoothed) {
+  const auto page = page_between_bars(screen);
+  return page && (smoothed || shows_play(*page)) && (page->inexact_blocks > 0) == smoothed;
+}
+
+// True once `seen` holds for the screen, within the screen limit.
+bool comes_to_screen(game_session& game, const std::function<bool(const screen_image&)>& seen) {
+  const auto deadline = std::chrono::steady_clock::now() + screen_limit;
+  while (std::chrono::steady_clock::now() < deadline)
+    if (seen(game.screen())) return true;
+  return false;
+}
+
+bool windowed_play(game_session& game) {
+  if (game.window_geometry() != "640x400+0+0") return false;
+  const page_reading in_the_window = game.look_at_window();
+  return in_the_window.inexact_blocks == 0 && shows_play(in_the_window);
+}
+
 TEST(title_and_play, alt_enter_steps_through_smoothing_square_pixels_and_a_window_and_back) {
   game_session game(tall_screen());
   ASSERT_TRUE(game.wait_to_see(exact_title, screen_limit)) << game.program_output();
   // The first Alt press ends the title, so what follows is play.
-  // Bugs walking in over the status rows can hide them for a second.
-  const auto until = [&](const std::function<bool(const screen_image&)>& seen) {
-    const auto deadline = std::chrono::steady_clock::now() + screen_limit;
-    while (std::chrono::steady_clock::now() < deadline)
-      if (seen(game.screen())) return true;
-    return false;
-  };
+  const auto until = [&](const std::function<bool(const screen_image&)>& seen) { return comes_to_screen(game, seen); };
   const auto stretched = [](bool smoothed) {
-    return [smoothed](const screen_image& screen) {
-      const auto page = read_page(screen);
-      return page && (smoothed || shows_play(*page)) && (page->inexact_blocks > 0) == smoothed;
-    };
+    return [smoothed](const screen_image& screen) { return stretched_play(screen, smoothed); };
   };
   const auto square = [](bool smoothed) {
-    return [smoothed](const screen_image& screen) {
-      const auto page = page_between_bars(screen);
-      return page && (smoothed || shows_play(*page)) && (page->inexact_blocks > 0) == smoothed;
-    };
+    return [smoothed](const screen_image& screen) { return square_play(screen, smoothed); };
   };
 
   game.press("alt+Return");
@@ -164,13 +178,39 @@ TEST(title_and_play, alt_enter_steps_through_smoothing_square_pixels_and_a_windo
   game.press("alt+Return");
   EXPECT_TRUE(until([&](const screen_image&) { return game.window_geometry() == "640x400+0+0"; }))
       << "no window of 640 x 400 at the top left";
-  EXPECT_TRUE(until([&](const screen_image&) {
-    const page_reading in_the_window = game.look_at_window();
-    return in_the_window.inexact_blocks == 0 && shows_play(in_the_window);
-  })) << "the window does not show play exactly";
+  EXPECT_TRUE(until([&](const screen_image&) { return windowed_play(game); })) << "the window does not show play exactly";
   game.press("alt+Return");
   EXPECT_TRUE(until(stretched(false))) << "not back to stretched full screen";
   EXPECT_EQ(game.window_geometry(), "1280x1000+0+0");
+}
+
+// Presses that come faster than the window can change: each one still steps the mode once.
+// Each batch is sent at once; the counts run on from one batch to the next (5 steps a cycle).
+TEST(title_and_play, alt_enter_pressed_many_times_at_once_steps_once_for_each_press) {
+  game_session game(tall_screen());
+  ASSERT_TRUE(game.start_play()) << game.program_output();
+  struct batch {
+    int presses;
+    const char* mode;  // after all the presses so far
+    std::function<bool(game_session&)> shown;
+  };
+  const batch batches[] = {
+      {20, "stretched", [](game_session& g) { return stretched_play(g.screen(), false); }},
+      {23, "square pixels smoothed", [](game_session& g) { return square_play(g.screen(), true); }},
+      {21, "a window", windowed_play},
+  };
+  for (const batch& b : batches) {
+    std::string keys;
+    for (int press = 0; press < b.presses; ++press) keys += "alt+Return ";
+    game.press(keys, 0ms);
+    EXPECT_TRUE(comes_to_screen(game, [&](const screen_image&) { return b.shown(game); }))
+        << b.presses << " presses: not " << b.mode << "; the window is " << game.window_geometry();
+    // Not merely on its way through: still so a moment later, once a bug over the status rows
+    // has moved on.
+    std::this_thread::sleep_for(1s);
+    EXPECT_TRUE(comes_to_screen(game, [&](const screen_image&) { return b.shown(game); }))
+        << b.presses << " presses: " << b.mode << " only for a moment; the window is " << game.window_geometry();
+  }
 }
 
 }  // namespace

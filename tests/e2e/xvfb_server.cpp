@@ -99,8 +99,8 @@ xvfb_server::~xvfb_server() {
   remove_leftovers();
 }
 
-void xvfb_server::kill_now() {
-  kill(server_->pid(), SIGKILL);
+void xvfb_server::kill_now(int signal) {
+  kill(server_->pid(), signal);
   server_->wait_for_exit(10s);
   remove_leftovers();
 }

@@ -2,6 +2,7 @@
 // shares, whatever runs beside the test.
 #pragma once
 
+#include <csignal>
 #include <memory>
 #include <string>
 
@@ -17,9 +18,9 @@ class xvfb_server {
 
   const std::string& display() const { return display_; }  // e.g. ":400"
 
-  // Kills the server as a crash would, and takes its lock file and socket away at once, so that
-  // no server started after it meets them.
-  void kill_now();
+  // Kills the server as a crash would (or ends it with another `signal`), waits for its end, and
+  // takes its lock file and socket away at once, so that no server started after it meets them.
+  void kill_now(int signal = SIGKILL);
 
  private:
   bool start(const display_claim& claim, const std::string& screen);

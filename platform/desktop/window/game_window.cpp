@@ -14,9 +14,13 @@
 
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/thread_start.h"
+#include "platform/desktop/window/freeglut_problems.h"
 #include "platform/desktop/window/presentation_modes.h"
+#include "platform/desktop/window/presentation_switch.h"
 #include "platform/desktop/window/window_destroyed.h"
+#include "platform/desktop/window/x_display_loss.h"
 #include "platform/desktop/window/x_key_reader.h"
+#include "platform/desktop/window/x_server_hang_up.h"
 
 namespace {
 
@@ -29,8 +33,7 @@ constexpr auto redraw_period = std::chrono::milliseconds(16);  // new frames sho
 // it is reached through one pointer.
 struct window_state {
   desktop_platform* platform = nullptr;
-  presentation_mode mode = presentation_mode::windowed;
-  bool full_screen_applied = false;  // the game's request has been carried out
+  presentation_switch steps;  // the mode, and the window brought to it
   bool closed = false;               // freeglut has destroyed the window
   int width = window_width;
   int height = window_height;
@@ -67,17 +70,6 @@ void create_texture(window_state& w) {
   glEnable(GL_TEXTURE_2D);
 }
 
-void switch_to(window_state& w, presentation_mode mode) {
-  if (is_full_screen(mode) && !is_full_screen(w.mode)) glutFullScreen();
-  if (!is_full_screen(mode) && is_full_screen(w.mode)) {
-    glutLeaveFullScreen();
-    glutPositionWindow(0, 0);
-    glutReshapeWindow(window_width, window_height);
-  }
-  w.mode = mode;
-  glutPostRedisplay();
-}
-
 void upload_newest_frame(const window_state& w) {
   const frame_pixels* frame = w.platform->frames().take_newest();
   if (!frame) return;
@@ -89,9 +81,9 @@ void draw_page(const window_state& w) {
   glViewport(0, 0, w.width, w.height);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
-  const page_area area = place_page(w.mode, w.width, w.height);
+  const page_area area = place_page(w.steps.mode(), w.width, w.height);
   glViewport(area.x, area.y, area.width, area.height);
-  const GLint filter = is_smoothed(w.mode) ? GL_LINEAR : GL_NEAREST;
+  const GLint filter = is_smoothed(w.steps.mode()) ? GL_LINEAR : GL_NEAREST;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   const float right = static_cast<float>(screen_width) / w.texture_width;
@@ -110,10 +102,6 @@ void draw_page(const window_state& w) {
 
 void on_display() {
   window_state& w = *the_window;
-  if (!w.full_screen_applied && w.platform->full_screen_asked()) {
-    switch_to(w, presentation_mode::stretched);
-    w.full_screen_applied = true;
-  }
   upload_newest_frame(w);
   draw_page(w);
   glutSwapBuffers();
@@ -126,10 +114,24 @@ void on_reshape(int width, int height) {
   glutPostRedisplay();
 }
 
-void carry_out_presentation_steps(window_state& w, unsigned& carried_out) {
-  for (const unsigned asked = presentation_steps_asked.load(std::memory_order_acquire); carried_out != asked;
-       ++carried_out)
-    switch_to(w, next_mode(w.mode));
+// The game's full-screen request and Alt+Enter's steps, one change of the window a loop step.
+void carry_out_presentation_steps(window_state& w) {
+  switch (w.steps.next_change(presentation_steps_asked.load(std::memory_order_acquire), w.platform->full_screen_asked(),
+                              glutGet(GLUT_FULL_SCREEN) != 0)) {
+    case window_change::enter_full_screen:
+      glutFullScreen();
+      break;
+    case window_change::leave_full_screen:
+      glutLeaveFullScreen();
+      break;
+    case window_change::place_window:
+      glutPositionWindow(0, 0);
+      glutReshapeWindow(window_width, window_height);
+      break;
+    case window_change::none:
+      break;
+  }
+  if (w.steps.take_mode_change()) glutPostRedisplay();
 }
 
 // Keys are read on a thread of their own, from the platform's own connection, so that none waits
@@ -178,9 +180,8 @@ void wait_for_window_work(window_state& w) {
 
 // freeglut's loop one step at a time, around a wait on our own descriptors instead of its timers.
 void run_event_loop(window_state& w) {
-  unsigned steps_carried_out = 0;
   while (!w.closed) {
-    carry_out_presentation_steps(w, steps_carried_out);
+    carry_out_presentation_steps(w);
     glutMainLoopEvent();
     if (!w.closed) wait_for_window_work(w);
   }
@@ -195,14 +196,18 @@ void run_game_window(desktop_platform& platform, x_key_reader& keys, char* progr
 
   int argument_count = 1;
   char* arguments[] = {program_name, nullptr};
+  report_freeglut_problems(platform);
   glutInit(&argument_count, arguments);
   glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA);
   glutInitWindowSize(window_width, window_height);
   // Without a window manager freeglut would put it at (-1, -1), and full screen one pixel short.
   glutInitWindowPosition(0, 0);
   glutCreateWindow("Untitled");
-  if (const GLenum status = glewInit(); status != GLEW_OK)
+  if (const GLenum status = glewInit(); status != GLEW_OK) {
+    // Without its server the context has no GL version to give.
+    if (x_server_gone()) end_for_lost_display();
     std::fprintf(stderr, "molderholt: GLEW: %s\n", reinterpret_cast<const char*>(glewGetErrorString(status)));
+  }
   create_texture(state);
   state.window_display = glXGetCurrentDisplay();
   end_on_destroyed_window(platform, glXGetCurrentDrawable());

@@ -13,6 +13,8 @@ bool x_key_reader::open() {
   return display_ != nullptr;
 }
 
+int x_key_reader::descriptor() const { return ConnectionNumber(display_); }
+
 void x_key_reader::watch(unsigned long window) {
   window_ = window;
   XSelectInput(display_, window, KeyPressMask | StructureNotifyMask);

@@ -20,6 +20,8 @@ class x_key_reader {
 
   // Connects to the display that DISPLAY names; false when there is none.
   bool open();
+  // The connection's socket, open from `open` to the end.
+  int descriptor() const;
   // Starts listening for the key presses of `window` (an X window id), and for its end.
   void watch(unsigned long window);
   // Hands every key press that has arrived to `on_press`, in order, and the window's destruction

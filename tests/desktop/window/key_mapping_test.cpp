@@ -66,6 +66,7 @@ const key_case key_cases[] = {
     {"a key unknown to the PC", {180, XF86XK_HomePage, -1, 0}, nothing, 0, 0},
     // Keys the platform answers itself.
     {"Pause", {127, XK_Pause, -1, 0}, key_action::pause, 0, 0},
+    {"alt+Pause", {127, XK_Pause, -1, Mod1Mask}, key_action::pause, 0, 0},
     {"ctrl+Pause as Break", {127, XK_Break, -1, ControlMask}, key_action::close, 0, 0},
     {"ctrl+Pause on a keymap without Break", {127, XK_Pause, -1, ControlMask}, key_action::close, 0, 0},
     {"alt+F4", {70, XK_F4, -1, Mod1Mask}, key_action::close, 0, 0},
