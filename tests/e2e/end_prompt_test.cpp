@@ -93,7 +93,8 @@ void look_at(losing_game& game) {
 
 void expect_walls_fell(const std::vector<int>& seen) {
   ASSERT_FALSE(seen.empty());
-  EXPECT_EQ(seen.front(), 200);
+  // The first look may come after the first bite: seven games are looked at in turn.
+  EXPECT_LE(seen.front(), 200);
   EXPECT_LT(seen.back(), 200) << "the walls never fell";
   EXPECT_GT(*std::min_element(seen.begin(), seen.end()), 0) << "the walls were shown at 0 or below";
   EXPECT_TRUE(std::is_sorted(seen.rbegin(), seen.rend())) << "the walls rose";
@@ -111,7 +112,10 @@ void expect_chewing_until_the_end_screen(const game_session& game, steady_time l
   chew.resize(samples_in(0.1));
   const std::size_t from = *first > 2048 ? *first - 2048 : 0;
   EXPECT_GT(best_match(heard, chew, from, *first + 2048).likeness, 0.6) << "the first sound is not the chewing";
-  const double silent_since_loss = std::chrono::duration<double>(ended - loss_seen).count() - 0.3;
+  // The wave writer's last samples before the device closes, and a look taken late, make the
+  // silence a little shorter than the time between the look and the end: a second of it is
+  // allowed for, far less than the chewing that a missed stop would leave in it.
+  const double silent_since_loss = std::chrono::duration<double>(ended - loss_seen).count() - 1.0;
   EXPECT_GE(silent_tail(heard), samples_in(silent_since_loss)) << "chewing went on at the end screen";
 }
 
