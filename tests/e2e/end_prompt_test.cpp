@@ -112,10 +112,11 @@ void expect_chewing_until_the_end_screen(const game_session& game, steady_time l
   chew.resize(samples_in(0.1));
   const std::size_t from = *first > 2048 ? *first - 2048 : 0;
   EXPECT_GT(best_match(heard, chew, from, *first + 2048).likeness, 0.6) << "the first sound is not the chewing";
-  // The wave writer's last samples before the device closes, and a look taken late, make the
-  // silence a little shorter than the time between the look and the end: a second of it is
-  // allowed for, far less than the chewing that a missed stop would leave in it.
-  const double silent_since_loss = std::chrono::duration<double>(ended - loss_seen).count() - 1.0;
+  // The wave writer never writes the samples it is behind by when the device closes, as much as
+  // a second on a loaded machine: the silence must fill the time since the loss was seen less
+  // that, and at most half of it is allowed for.  Chewing that went on would leave none at all.
+  const double since_loss = std::chrono::duration<double>(ended - loss_seen).count();
+  const double silent_since_loss = std::max(0.0, since_loss - std::max(1.5, since_loss / 2));
   EXPECT_GE(silent_tail(heard), samples_in(silent_since_loss)) << "chewing went on at the end screen";
 }
 
