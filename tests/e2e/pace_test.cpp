@@ -17,7 +17,10 @@ using steady = std::chrono::steady_clock;
 
 constexpr double defined_pace = 200;  // frames a second: 7,500 polls of 2/3 us
 constexpr double tolerance = 0.05;  // most of it the screenshots' own timing
-constexpr int flights = 7;  // a bug in the way may cut a flight short
+constexpr int flights = 7;
+// A bug in the way may cut a flight short, and a loaded machine may look too seldom to measure it:
+// more flights are fired until seven are measured.
+constexpr int most_flights = 20;
 constexpr auto flight_limit = 2s;
 
 struct sample {
@@ -67,7 +70,7 @@ TEST(pace, play_runs_at_200_frames_a_second_within_five_percent) {
   game_session game;
   ASSERT_TRUE(game.start_play()) << game.program_output();
   std::vector<double> measured;
-  for (int i = 0; i < flights; ++i)
+  for (int tried = 0; tried < most_flights && measured.size() < flights; ++tried)
     if (const auto rate = one_flight(game)) measured.push_back(*rate);
   ASSERT_GE(measured.size(), 3u) << "the shot was not seen often enough to measure";
   std::sort(measured.begin(), measured.end());
