@@ -45,7 +45,7 @@ sound_wave read_wave(const std::filesystem::path& file) {
     if (id == "data") {
       if (!one_float_channel) return {};
       sound_wave samples(std::min(size, bytes.size() - at - 8) / sizeof(float));
-      std::memcpy(samples.data(), body, samples.size() * sizeof(float));
+      if (!samples.empty()) std::memcpy(samples.data(), body, samples.size() * sizeof(float));
       return samples;
     }
     at += 8 + size + (size & 1);

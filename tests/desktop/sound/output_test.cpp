@@ -39,7 +39,7 @@ mixed_output read_wave_samples(const fs::path& file) {
     std::memcpy(&size, bytes.data() + at + 4, 4);
     if (std::memcmp(bytes.data() + at, "data", 4) == 0) {
       mixed_output samples(std::min<std::size_t>(size, bytes.size() - at - 8) / 2);
-      std::memcpy(samples.data(), bytes.data() + at + 8, samples.size() * 2);
+      if (!samples.empty()) std::memcpy(samples.data(), bytes.data() + at + 8, samples.size() * 2);
       return samples;
     }
     at += 8 + size;
