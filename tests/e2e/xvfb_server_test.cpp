@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 // After gtest, whose names Xlib's macros would otherwise change.
@@ -60,17 +63,37 @@ TEST(xvfb_servers, take_a_connection_at_once_after_the_last_client_has_gone) {
   for (int client = 0; client < 100; ++client) ASSERT_TRUE(answers(server.display())) << "client " << client;
 }
 
-// A server nobody claims (as one left behind by a killed run would be) on the first display that
-// was free: the next server of ours passes that display over.
+// A server nobody claims, as one left behind by a killed run would be: started on a display of
+// ours, which is then let go. Another suite running this test at the same moment may have such a
+// server of its own on the first display that is free, and ours cannot start there: then the next
+// display is taken.
+struct unclaimed_server {
+  std::string display;
+  std::unique_ptr<child_process> process;
+};
+
+std::optional<unclaimed_server> start_unclaimed_server() {
+  int from = display_claim::first_display;
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    const std::optional<display_claim> claim = display_claim::first_free(from);
+    if (!claim) break;
+    from = claim->number() + 1;
+    unclaimed_server server{":" + std::to_string(claim->number()), nullptr};
+    server.process = std::make_unique<child_process>(
+        std::vector<std::string>{"Xvfb", server.display, "-displayfd", "3", "-screen", "0", "64x64x24", "-nolisten",
+                                 "tcp"},
+        environment_changes{}, std::string{}, true);
+    char ready[16];
+    if (read(server.process->read_fd3(), ready, sizeof ready) > 0) return server;
+  }
+  return std::nullopt;
+}
+
+// The first display that was free held by such a server: the next server of ours passes it over.
 TEST(xvfb_servers, a_display_held_by_a_server_left_behind_is_passed_over) {
-  std::optional<display_claim> claim = display_claim::first_free();
-  ASSERT_TRUE(claim);
-  const std::string held = ":" + std::to_string(claim->number());
-  child_process left_behind({"Xvfb", held, "-displayfd", "3", "-screen", "0", "64x64x24", "-nolisten", "tcp"}, {},
-                            {}, true);
-  char ready[16];
-  ASSERT_GT(read(left_behind.read_fd3(), ready, sizeof ready), 0);
-  claim.reset();
+  const std::optional<unclaimed_server> left_behind = start_unclaimed_server();
+  ASSERT_TRUE(left_behind);
+  const std::string& held = left_behind->display;
 
   const xvfb_server ours(64, 64);
   EXPECT_NE(ours.display(), held);
