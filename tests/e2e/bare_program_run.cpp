@@ -8,7 +8,7 @@ bare_program_run::bare_program_run(const bare_run_options& options) : folder_(ma
     std::filesystem::permissions(folder_ / "alsoft.conf", std::filesystem::perms::all);
   }
   std::vector<std::string> command = options.launcher;
-  command.push_back(MOLDERHOLT_PROGRAM);
+  command.push_back(options.program);
   environment_changes environment = program_environment(server_.display(), folder_);
   environment.insert(environment.end(), options.environment.begin(), options.environment.end());
   program_ = std::make_unique<child_process>(command, environment, (folder_ / "output.txt").string());

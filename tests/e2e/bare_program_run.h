@@ -15,6 +15,7 @@ struct bare_run_options {
   std::vector<std::string> launcher;  // goes before the program's name, e.g. {"prlimit", "--nproc=1"}
   environment_changes environment;    // on top of the display and the sound settings
   bool folder_open_to_all = false;    // for a program that runs as another user
+  std::string program = MOLDERHOLT_PROGRAM;
 };
 
 class bare_program_run {

@@ -2,10 +2,15 @@
 // that says so and status 1, never the C++ runtime's abort.  The program runs as a user of its own
 // (root is never held to the limit), under limits from 1 upwards, until one lets it start whole;
 // on the way, each of its threads in turn, and the audio library's, is the one that cannot start.
+#include <stdlib.h>
 #include <unistd.h>
 
+
 #include <filesystem>
+#include <optional>
 #include <sstream>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -38,6 +43,33 @@ bool others_may_run(fs::path program) {
   }
   return true;
 }
+
+// The program and its sound files copied into a folder of their own that every user may enter,
+// for a build that lies in a folder closed to others.
+class program_open_to_all {
+ public:
+  program_open_to_all() {
+    char folder[] = "/tmp/molderholt-program-XXXXXX";
+    if (!mkdtemp(folder)) throw std::runtime_error("cannot make a folder for the program");
+    folder_ = folder;
+    fs::permissions(folder_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
+    const fs::path built = fs::path(MOLDERHOLT_PROGRAM).parent_path();
+    for (const char* file : {"chew.ogg", "kill.ogg", "gun.ogg"}) fs::copy_file(built / file, folder_ / file);
+    fs::copy_file(MOLDERHOLT_PROGRAM, program());
+  }
+  ~program_open_to_all() {
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+  program_open_to_all(const program_open_to_all&) = delete;
+  program_open_to_all& operator=(const program_open_to_all&) = delete;
+
+  fs::path program() const { return folder_ / "molderholt"; }
+
+ private:
+  fs::path folder_;
+};
 
 bool window_shows(const std::string& display) {
   const tool_result found =
@@ -72,7 +104,10 @@ void expect_one_thread_line(const std::string& output) {
 TEST(thread_limit, a_thread_that_cannot_start_ends_the_program_with_one_line_and_status_1) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root, to start the program as a user of its own under a process limit";
   if (!on_path("prlimit") || !on_path("setpriv")) GTEST_SKIP() << "needs prlimit and setpriv (util-linux)";
-  if (!others_may_run(MOLDERHOLT_PROGRAM)) GTEST_SKIP() << "the program's folder is closed to other users";
+  std::optional<program_open_to_all> copy;
+  if (!others_may_run(MOLDERHOLT_PROGRAM)) copy.emplace();
+  const std::string program = copy ? copy->program().string() : MOLDERHOLT_PROGRAM;
+  ASSERT_TRUE(others_may_run(program));
   const std::string user = std::to_string(first_own_user + getpid());
   int failures = 0;
   for (int limit = 1; limit <= highest_limit; ++limit) {
@@ -83,6 +118,7 @@ TEST(thread_limit, a_thread_that_cannot_start_ends_the_program_with_one_line_and
     // Mesa's software renderer starts a thread for each core; two keep the range short on any machine.
     options.environment = {{"LP_NUM_THREADS", "2"}};
     options.folder_open_to_all = true;
+    options.program = program;
     bare_program_run run(options);
     const std::optional<int> status = run_to_its_end(run);
     ASSERT_TRUE(status) << "still running; it wrote: " << run.output();
