@@ -37,6 +37,18 @@ std::optional<display_claim> display_claim::first_free(int from) {
   return std::nullopt;
 }
 
+std::optional<display_claim> display_claim::first_where(const std::function<bool(const display_claim&)>& start,
+                                                       int tries) {
+  int from = first_display;
+  for (int tried = 0; tried < tries; ++tried) {
+    std::optional<display_claim> claim = first_free(from);
+    if (!claim) break;
+    from = claim->number() + 1;
+    if (start(*claim)) return claim;
+  }
+  return std::nullopt;
+}
+
 display_claim::display_claim(display_claim&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)), number_(other.number_) {}
 

@@ -6,6 +6,7 @@
 // a run that was killed leaves no claim behind.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 class display_claim {
@@ -15,6 +16,11 @@ class display_claim {
 
   // The first number from `from` on that nobody holds, claimed; nothing when all are held.
   static std::optional<display_claim> first_free(int from = first_display);
+  // The free numbers claimed one after another, each handed to `start` (which starts a server
+  // there) until one gives true: that claim. Nothing when `tries` numbers have failed or none is
+  // free. A number that fails is let go.
+  static std::optional<display_claim> first_where(const std::function<bool(const display_claim&)>& start,
+                                                  int tries = 20);
 
   display_claim(display_claim&& other) noexcept;
   display_claim& operator=(display_claim&&) = delete;

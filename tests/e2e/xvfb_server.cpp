@@ -16,7 +16,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr int ready_limit_ms = 20000;
-constexpr int attempts = 20;
 
 // Xvfb writes its display number to the descriptor once it takes connections; nothing when it
 // ends or stays silent first.
@@ -61,17 +60,10 @@ std::optional<pid_t> lock_owner(int number) {
 
 xvfb_server::xvfb_server(int width, int height) {
   const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-  int from = display_claim::first_display;
-  for (int attempt = 0; attempt < attempts; ++attempt) {
-    std::optional<display_claim> claim = display_claim::first_free(from);
-    if (!claim) break;
-    from = claim->number() + 1;
-    if (start(*claim, screen)) {
-      claim_.emplace(std::move(*claim));
-      return;
-    }
-  }
-  throw std::runtime_error("no X server of our own could be started");
+  std::optional<display_claim> claim =
+      display_claim::first_where([&](const display_claim& tried) { return start(tried, screen); });
+  if (!claim) throw std::runtime_error("no X server of our own could be started");
+  claim_.emplace(std::move(*claim));
 }
 
 // Something that holds the display already (a server left over by a killed run) stops ours from

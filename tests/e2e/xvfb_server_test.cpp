@@ -73,20 +73,18 @@ struct unclaimed_server {
 };
 
 std::optional<unclaimed_server> start_unclaimed_server() {
-  int from = display_claim::first_display;
-  for (int attempt = 0; attempt < 20; ++attempt) {
-    const std::optional<display_claim> claim = display_claim::first_free(from);
-    if (!claim) break;
-    from = claim->number() + 1;
-    unclaimed_server server{":" + std::to_string(claim->number()), nullptr};
+  unclaimed_server server;
+  const bool started = display_claim::first_where([&server](const display_claim& claim) {
+    server.display = ":" + std::to_string(claim.number());
     server.process = std::make_unique<child_process>(
         std::vector<std::string>{"Xvfb", server.display, "-displayfd", "3", "-screen", "0", "64x64x24", "-nolisten",
                                  "tcp"},
         environment_changes{}, std::string{}, true);
     char ready[16];
-    if (read(server.process->read_fd3(), ready, sizeof ready) > 0) return server;
-  }
-  return std::nullopt;
+    return read(server.process->read_fd3(), ready, sizeof ready) > 0;
+  }).has_value();  // the claim let go here
+  if (!started) return std::nullopt;
+  return server;
 }
 
 // The first display that was free held by such a server: the next server of ours passes it over.
