@@ -3,6 +3,7 @@
 // Every one of them closes the audio device, at the title, in play and in a pause (the key that
 // would end the pause ends the program instead).
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -10,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <tuple>
 
@@ -28,6 +31,28 @@ using namespace std::chrono_literals;
 constexpr auto screen_limit = 10s;
 constexpr auto ending_limit = 5s;  // "at once": a hang is what it catches, not the pace
 constexpr auto pause_settling = 300ms;
+
+// The program's output in a folder of the case's own, gone at its end, so that suites running side
+// by side never write the same file.
+class output_file {
+ public:
+  output_file() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "molderholt-start-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    folder_ = pattern;
+  }
+  ~output_file() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  output_file(const output_file&) = delete;
+  output_file& operator=(const output_file&) = delete;
+
+  std::string path() const { return (folder_ / "output.txt").string(); }
+
+ private:
+  std::filesystem::path folder_;
+};
 
 struct way_out {
   const char* name;
@@ -102,10 +127,10 @@ TEST(program_end_in_a_pause, alt_held_from_pause_to_f4_ends_the_program_with_sta
 
 
 TEST(program_start, without_a_display_it_says_so_in_one_line_and_ends_with_status_1) {
-  const std::string output = testing::TempDir() + "molderholt-no-display.txt";
-  child_process game({MOLDERHOLT_PROGRAM}, {{"DISPLAY", ""}}, output);
+  const output_file output;
+  child_process game({MOLDERHOLT_PROGRAM}, {{"DISPLAY", ""}}, output.path());
   EXPECT_EQ(game.wait_for_exit(10s), 1);
-  std::ifstream written(output);
+  std::ifstream written(output.path());
   std::string line, more;
   EXPECT_TRUE(std::getline(written, line));
   EXPECT_NE(line.find("cannot open the X display"), std::string::npos) << line;
@@ -145,8 +170,8 @@ TEST(program_start, a_signal_while_the_display_never_answers_ends_it_at_once) {
   ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
   ASSERT_EQ(listen(listener, 4), 0);
 
-  const std::string output = testing::TempDir() + "molderholt-silent-display.txt";
-  child_process game({MOLDERHOLT_PROGRAM}, {{"DISPLAY", ":" + std::to_string(claim->number())}}, output);
+  const output_file output;
+  child_process game({MOLDERHOLT_PROGRAM}, {{"DISPLAY", ":" + std::to_string(claim->number())}}, output.path());
   std::this_thread::sleep_for(500ms);
   EXPECT_TRUE(game.running()) << "it did not wait for the display";
   game.send_signal(SIGINT);
