@@ -131,17 +131,15 @@ std::optional<page_reading> page_between_bars(const screen_image& screen) {
   return read_page(crop(screen, 0, 100, 1280, 800));
 }
 
-// Play stretched over the whole screen, exact or smoothed.  (Bugs walking in over the status
+// Play, exact or smoothed, in the page read from the screen.  (Bugs walking in over the status
 // rows can hide them for a second.)
-bool stretched_play(const screen_image& screen, bool smoothed) {
-  const auto page = read_page(screen);
+bool play_read(const std::optional<page_reading>& page, bool smoothed) {
   return page && (smoothed || shows_play(*page)) && (page->inexact_blocks > 0) == smoothed;
 }
 
-bool square_play(const screen_image& screen, bool smoothed) {
-  const auto page = page_between_bars(screen);
-  return page && (smoothed || shows_play(*page)) && (page->inexact_blocks > 0) == smoothed;
-}
+// Stretched over the whole screen, or with square pixels between bars.
+bool stretched_play(const screen_image& screen, bool smoothed) { return play_read(read_page(screen), smoothed); }
+bool square_play(const screen_image& screen, bool smoothed) { return play_read(page_between_bars(screen), smoothed); }
 
 // True once `seen` holds for the screen, within the screen limit.
 bool comes_to_screen(game_session& game, const std::function<bool(const screen_image&)>& seen) {

@@ -23,7 +23,7 @@ void x_key_reader::watch(unsigned long window) {
 
 void x_key_reader::read_forever(const std::function<void(const x_key_press&)>& on_press,
                                 const std::function<void()>& on_destroyed) {
-  pollfd readable{ConnectionNumber(display_), POLLIN, 0};
+  pollfd readable{descriptor(), POLLIN, 0};
   while (true) {
     read_pending(on_press, on_destroyed);
     poll(&readable, 1, -1);
