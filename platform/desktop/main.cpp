@@ -9,6 +9,7 @@
 #include "platform/desktop/program_folder.h"
 #include "platform/desktop/standard_descriptors.h"
 #include "platform/desktop/window/game_window.h"
+#include "platform/desktop/window/window_ending.h"
 #include "platform/desktop/window/x_crash_guard.h"
 #include "platform/desktop/window/x_display_loss.h"
 #include "platform/desktop/window/x_key_reader.h"
@@ -38,6 +39,6 @@ int main(int, char** argv) {
   enter_program_folder();
   set_timer_base(*platform);
   platform->start_threads();
-  end_on_lost_display(*platform);
+  end_through(*platform);
   run_game_window(*platform, *keys, argv[0]);
 }
