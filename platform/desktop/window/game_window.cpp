@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 #include <GL/freeglut.h>
 #include <GL/glx.h>
+#include <X11/Xutil.h>
 
 #include <poll.h>
 
@@ -148,6 +149,13 @@ void start_key_thread(desktop_platform& platform, x_key_reader& keys) {
     end_program({}, 1);  // the thread start has said why
 }
 
+// Desktops name the window, and group it with others of the program, by its class.
+void name_window_class(Display* display, Window window) {
+  char name[] = "molderholt";
+  XClassHint class_hint{name, name};
+  XSetClassHint(display, window, &class_hint);
+}
+
 void on_close() {
   the_window->closed = true;
   the_window->platform->request_close();
@@ -213,6 +221,7 @@ void run_game_window(desktop_platform& platform, x_key_reader& keys, char* progr
     std::fprintf(stderr, "molderholt: GLEW: %s\n", reinterpret_cast<const char*>(glewGetErrorString(status)));
   }
   create_texture(state);
+  name_window_class(state.window_display, glXGetCurrentDrawable());
   end_on_destroyed_window(glXGetCurrentDrawable());
   keys.watch(glXGetCurrentDrawable());
   start_key_thread(platform, keys);
