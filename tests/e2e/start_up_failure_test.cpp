@@ -1,5 +1,7 @@
 // Start-ups that cannot give a window to play in: each says why in one line and ends with
 // status 1, the audio device closed if it was opened, instead of playing on unseen.
+#include <fcntl.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -35,13 +37,22 @@ bare_run_options on_a_server_with(std::vector<std::string> server_arguments) {
   return options;
 }
 
+// The lowest descriptor the program finds free: past the standard streams, those that the test
+// itself holds open across exec (one that ctest hands it, say) are taken in the program too.
+int lowest_free_descriptor_after_exec() {
+  int descriptor = 3;
+  for (int flags; (flags = fcntl(descriptor, F_GETFD)) != -1 && (flags & FD_CLOEXEC) == 0;) ++descriptor;
+  return descriptor;
+}
+
 TEST(program_start, a_start_up_without_a_window_to_play_in_says_why_in_one_line_and_ends_with_status_1) {
   const failing_start starts[] = {
       {"DISPLAY not set", launched_through({"env", "-u", "DISPLAY"}),
        "molderholt: cannot open the X display: DISPLAY is not set\n"},
-      // Descriptors 0 to 3 for the standard streams and the X connection, none for the window's
+      // Descriptors enough for the standard streams and the X connection, none for the window's
       // redraw signal.
-      {"no descriptor left for the redraw signal", launched_through({"prlimit", "--nofile=4"}),
+      {"no descriptor left for the redraw signal",
+       launched_through({"prlimit", "--nofile=" + std::to_string(lowest_free_descriptor_after_exec() + 1)}),
        "molderholt: cannot make the redraw signal: Too many open files\n"},
       {"a display without GLX", on_a_server_with({"-extension", "GLX"}), "molderholt: freeglut: "},
   };

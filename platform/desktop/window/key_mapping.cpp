@@ -42,8 +42,8 @@ bool is_modifier_or_lock(unsigned long keysym) { return IsModifierKey(keysym) ||
 // X gives Delete the character 127; on the PC it is a key without one.
 bool has_no_pc_character(unsigned long keysym) { return keysym == XK_Delete || keysym == XK_KP_Delete; }
 
-// The Unicode character a keysym stands for: Latin-1's keysyms are its code points, and
-// keysyms from 0x1000100 on carry the code point in their low bits.  0 for any other.
+// The Unicode character beyond ASCII that a keysym stands for: Latin-1's keysyms are its code
+// points, and a keysym 0x1000000 + a code point carries it.  0 for any other.
 char32_t keysym_code_point(unsigned long keysym) {
   constexpr unsigned long latin_1_start = 0xA0, latin_1_end = 0xFF;
   constexpr unsigned long unicode_keysyms = 0x1000000, unicode_keysyms_end = 0x110FFFF;
