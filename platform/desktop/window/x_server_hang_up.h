@@ -7,8 +7,8 @@
 #pragma once
 
 // Adds a connection's descriptor to those asked: the key connection, which the program holds
-// from start to end, then freeglut's once the window exists.  On the first thread, before the
-// window thread's event loop.
+// from start to end, then freeglut's once the window exists.  On the first thread, which becomes
+// the window thread, before the key thread starts.
 void watch_x_server_on(int descriptor);
 
 // True when the server has hung up on one of those connections by now.  It never waits: a
