@@ -11,11 +11,11 @@
 #include <atomic>
 
 #include "platform/desktop/frame_handover.h"
+#include "platform/desktop/key_action.h"
 #include "platform/desktop/poll_pacer.h"
 #include "platform/desktop/redraw_signal.h"
 #include "platform/desktop/sound/output.h"
 #include "platform/desktop/wake_signal.h"
-#include "platform/desktop/window/key_mapping.h"
 #include "platform/platform.h"
 
 class desktop_platform : public platform {

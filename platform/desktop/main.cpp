@@ -2,6 +2,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <system_error>
 
 #include "game/random_rolls.h"
 #include "platform/desktop/desktop_platform.h"
@@ -9,6 +10,7 @@
 #include "platform/desktop/program_folder.h"
 #include "platform/desktop/standard_descriptors.h"
 #include "platform/desktop/window/game_window.h"
+#include "platform/desktop/window/window_ending.h"
 #include "platform/desktop/window/x_crash_guard.h"
 #include "platform/desktop/window/x_display_loss.h"
 #include "platform/desktop/window/x_key_reader.h"
@@ -25,7 +27,10 @@ int main(int, char** argv) {
   auto* keys = new x_key_reader;
   if (!keys->open()) {
     const char* display = std::getenv("DISPLAY");
-    std::fprintf(stderr, "molderholt: cannot open the X display \"%s\"\n", display ? display : "");
+    if (display && *display)
+      std::fprintf(stderr, "molderholt: cannot open the X display \"%s\"\n", display);
+    else
+      std::fputs("molderholt: cannot open the X display: DISPLAY is not set\n", stderr);
     return 1;
   }
   // Until here a signal ends the program at once: nothing is open that an ending must close, and
@@ -33,11 +38,18 @@ int main(int, char** argv) {
   block_ending_signals();
   watch_x_server_on(keys->descriptor());
   guard_against_crashes_on_a_lost_display();
-  auto* platform = new desktop_platform;
+  desktop_platform* platform = nullptr;
+  try {
+    platform = new desktop_platform;
+  } catch (const std::system_error& error) {
+    // Without its redraw signal the window would never show a frame while the game played on.
+    std::fprintf(stderr, "molderholt: %s\n", error.what());
+    return 1;
+  }
   platform->open_sound_output();
   enter_program_folder();
   set_timer_base(*platform);
   platform->start_threads();
-  end_on_lost_display(*platform);
+  end_through(*platform);
   run_game_window(*platform, *keys, argv[0]);
 }

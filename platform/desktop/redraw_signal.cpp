@@ -3,10 +3,14 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <system_error>
 
 // Non-blocking, so that a raise can never wait (the counter would have to reach 2^64 - 1 first).
-redraw_signal::redraw_signal() : descriptor_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+redraw_signal::redraw_signal() : descriptor_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
+  if (descriptor_ < 0) throw std::system_error(errno, std::generic_category(), "cannot make the redraw signal");
+}
 
 redraw_signal::~redraw_signal() {
   if (descriptor_ >= 0) close(descriptor_);

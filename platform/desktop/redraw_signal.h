@@ -4,6 +4,7 @@
 
 class redraw_signal {
  public:
+  // Throws std::system_error when no descriptor can be made for it (too many open, say).
   redraw_signal();
   ~redraw_signal();
   redraw_signal(const redraw_signal&) = delete;

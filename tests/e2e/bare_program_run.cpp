@@ -2,7 +2,7 @@
 
 #include "tests/e2e/game_session.h"
 
-bare_program_run::bare_program_run(const bare_run_options& options) : folder_(make_sound_folder()), server_(640, 400) {
+bare_program_run::bare_program_run(const bare_run_options& options) : folder_(make_sound_folder()), server_(640, 400, options.server_arguments) {
   if (options.folder_open_to_all) {
     std::filesystem::permissions(folder_, std::filesystem::perms::all);
     std::filesystem::permissions(folder_ / "alsoft.conf", std::filesystem::perms::all);

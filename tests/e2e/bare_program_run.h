@@ -15,6 +15,7 @@ struct bare_run_options {
   std::vector<std::string> launcher;  // goes before the program's name, e.g. {"prlimit", "--nproc=1"}
   environment_changes environment;    // on top of the display and the sound settings
   bool folder_open_to_all = false;    // for a program that runs as another user
+  std::vector<std::string> server_arguments;  // Xvfb's own, e.g. {"-extension", "GLX"}
   std::string program = MOLDERHOLT_PROGRAM;
 };
 

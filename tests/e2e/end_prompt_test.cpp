@@ -39,6 +39,12 @@ void type_a_reply(game_session& game) {
   expect_row_3(game, "? byx");
   game.press("BackSpace");
   expect_row_3(game, "? by");
+  // Keys without a character type nothing, not even a blank; letters beyond ASCII show as code
+  // page 437's own, and one it lacks (the euro sign) types nothing.
+  game.press("Left F1 eacute EuroSign udiaeresis adiaeresis");
+  expect_row_3(game, "? by\x82\x81\x84");
+  game.press("BackSpace BackSpace BackSpace");
+  expect_row_3(game, "? by");
   game.type("e");
   expect_row_3(game, "? bye");
   game.press("Return");

@@ -58,10 +58,10 @@ std::optional<pid_t> lock_owner(int number) {
 
 }  // namespace
 
-xvfb_server::xvfb_server(int width, int height) {
+xvfb_server::xvfb_server(int width, int height, const std::vector<std::string>& extra_arguments) {
   const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-  std::optional<display_claim> claim =
-      display_claim::first_where([&](const display_claim& tried) { return start(tried, screen); });
+  std::optional<display_claim> claim = display_claim::first_where(
+      [&](const display_claim& tried) { return start(tried, screen, extra_arguments); });
   if (!claim) throw std::runtime_error("no X server of our own could be started");
   claim_.emplace(std::move(*claim));
 }
@@ -72,12 +72,13 @@ xvfb_server::xvfb_server(int width, int height) {
 // -noreset: by default the server starts itself afresh whenever its last client leaves, and turns
 // away whoever connects meanwhile; so the program starting while a short-lived tool (or our own
 // round trip) has just closed its connection would find no display.
-bool xvfb_server::start(const display_claim& claim, const std::string& screen) {
+bool xvfb_server::start(const display_claim& claim, const std::string& screen,
+                        const std::vector<std::string>& extra_arguments) {
   display_ = ":" + std::to_string(claim.number());
-  server_ = std::make_unique<child_process>(
-      std::vector<std::string>{"Xvfb", display_, "-displayfd", "3", "-noreset", "-screen", "0", screen, "-nolisten",
-                               "tcp"},
-      environment_changes{}, std::string{}, true);
+  std::vector<std::string> arguments{"Xvfb", display_, "-displayfd", "3", "-noreset", "-screen", "0", screen,
+                                     "-nolisten", "tcp"};
+  arguments.insert(arguments.end(), extra_arguments.begin(), extra_arguments.end());
+  server_ = std::make_unique<child_process>(arguments, environment_changes{}, std::string{}, true);
   if (ready_line(server_->read_fd3()) == std::to_string(claim.number()) && answers_as(display_, server_->pid())) {
     return true;
   }

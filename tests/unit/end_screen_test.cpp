@@ -157,3 +157,16 @@ TEST(line_input, echo_before_enter_shows_each_wrap) {
   EXPECT_EQ(p.page().cursor_row(), 4);
   EXPECT_EQ(p.page().cursor_column(), 3);
 }
+
+TEST(line_input, keys_without_a_character_type_nothing_not_even_a_blank) {
+  headless_platform p;
+  p.set_screen_mode();
+  p.type_at(0, 0, "a");
+  p.press_at(0, 1, {0, 0x4B});  // the left arrow
+  p.press_at(0, 2, {0, 0x3B});  // F1
+  p.type_at(0, 3, std::string("b") + enter);
+  std::string reply;
+  EXPECT_TRUE(p.input_line(reply, false));
+  EXPECT_EQ(reply, "ab");
+  EXPECT_EQ(read_row(p.page().pixels(), 1, 15, 0), full_row("ab"));
+}

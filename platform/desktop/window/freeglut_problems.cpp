@@ -3,41 +3,42 @@
 #include <GL/freeglut.h>
 #include <unistd.h>
 
-#include <cstdarg>
 #include <cstdio>
+#include <string_view>
 
-#include "platform/desktop/desktop_platform.h"
+#include "platform/desktop/window/window_ending.h"
 #include "platform/desktop/window/x_display_loss.h"
 #include "platform/desktop/window/x_server_hang_up.h"
 
 namespace {
 
-// Written once on the window thread before glutInit; freeglut calls back on that thread alone.
-desktop_platform* the_platform = nullptr;
+constexpr std::size_t most_said = 400;
+// Room for freeglut's words, cut at `most_said`, in a line of ours.
+using line_buffer = char[most_said + 32];
 
-void say(const char* format, va_list arguments) {
-  char message[512];
+std::string_view as_line(line_buffer& line, const char* format, va_list arguments) {
+  char message[most_said];
   std::vsnprintf(message, sizeof message, format, arguments);
-  std::fprintf(stderr, "molderholt: freeglut: %s\n", message);
-}
-
-void on_warning(const char* format, va_list arguments) {
-  if (x_server_gone()) end_for_lost_display();
-  say(format, arguments);
-}
-
-// freeglut goes on past its error if this returns, with nothing it needed.
-[[noreturn]] void on_error(const char* format, va_list arguments) {
-  if (x_server_gone()) end_for_lost_display();
-  say(format, arguments);
-  the_platform->request_exit(1);
-  while (true) pause();
+  const int length = std::snprintf(line, sizeof line, "molderholt: freeglut: %s\n", message);
+  return {line, length < 0 ? 0 : static_cast<std::size_t>(length)};
 }
 
 }  // namespace
 
-void report_freeglut_problems(desktop_platform& platform) {
-  the_platform = &platform;
-  glutInitErrorFunc(on_error);
-  glutInitWarningFunc(on_warning);
+void on_freeglut_warning(const char* format, va_list arguments) {
+  if (x_server_gone()) end_for_lost_display();
+  line_buffer line;
+  const std::string_view said = as_line(line, format, arguments);
+  [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, said.data(), said.size());
+}
+
+void on_freeglut_error(const char* format, va_list arguments) {
+  if (x_server_gone_or_going()) end_for_lost_display();
+  line_buffer line;
+  end_program_and_park(as_line(line, format, arguments), 1);
+}
+
+void report_freeglut_problems() {
+  glutInitErrorFunc(on_freeglut_error);
+  glutInitWarningFunc(on_freeglut_warning);
 }

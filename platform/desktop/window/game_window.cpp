@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 #include <GL/freeglut.h>
 #include <GL/glx.h>
+#include <X11/Xutil.h>
 
 #include <poll.h>
 
@@ -18,6 +19,7 @@
 #include "platform/desktop/window/presentation_modes.h"
 #include "platform/desktop/window/presentation_switch.h"
 #include "platform/desktop/window/window_destroyed.h"
+#include "platform/desktop/window/window_ending.h"
 #include "platform/desktop/window/x_display_loss.h"
 #include "platform/desktop/window/x_key_reader.h"
 #include "platform/desktop/window/x_server_hang_up.h"
@@ -144,7 +146,14 @@ void start_key_thread(desktop_platform& platform, x_key_reader& keys) {
   };
   // The main-loop thread runs by now, and ends the program.
   if (!start_detached_thread([&keys, on_press] { keys.read_forever(on_press, window_destroyed); }))
-    platform.request_exit(1);
+    end_program({}, 1);  // the thread start has said why
+}
+
+// Desktops name the window, and group it with others of the program, by its class.
+void name_window_class(Display* display, Window window) {
+  char name[] = "molderholt";
+  XClassHint class_hint{name, name};
+  XSetClassHint(display, window, &class_hint);
 }
 
 void on_close() {
@@ -196,21 +205,24 @@ void run_game_window(desktop_platform& platform, x_key_reader& keys, char* progr
 
   int argument_count = 1;
   char* arguments[] = {program_name, nullptr};
-  report_freeglut_problems(platform);
+  report_freeglut_problems();
   glutInit(&argument_count, arguments);
   glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA);
   glutInitWindowSize(window_width, window_height);
   // Without a window manager freeglut would put it at (-1, -1), and full screen one pixel short.
   glutInitWindowPosition(0, 0);
   glutCreateWindow("Untitled");
+  state.window_display = glXGetCurrentDisplay();
+  // A failure on freeglut's connection may be the server's end before the key connection hears of it.
+  watch_x_server_on(ConnectionNumber(state.window_display));
   if (const GLenum status = glewInit(); status != GLEW_OK) {
     // Without its server the context has no GL version to give.
     if (x_server_gone()) end_for_lost_display();
     std::fprintf(stderr, "molderholt: GLEW: %s\n", reinterpret_cast<const char*>(glewGetErrorString(status)));
   }
   create_texture(state);
-  state.window_display = glXGetCurrentDisplay();
-  end_on_destroyed_window(platform, glXGetCurrentDrawable());
+  name_window_class(state.window_display, glXGetCurrentDrawable());
+  end_on_destroyed_window(glXGetCurrentDrawable());
   keys.watch(glXGetCurrentDrawable());
   start_key_thread(platform, keys);
 

@@ -4,6 +4,8 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include "platform/desktop/window/code_page_437.h"
+
 namespace {
 
 constexpr unsigned evdev_offset = 8;  // X keycodes start at 8
@@ -40,6 +42,27 @@ bool is_modifier_or_lock(unsigned long keysym) { return IsModifierKey(keysym) ||
 // X gives Delete the character 127; on the PC it is a key without one.
 bool has_no_pc_character(unsigned long keysym) { return keysym == XK_Delete || keysym == XK_KP_Delete; }
 
+// The Unicode character beyond ASCII that a keysym stands for: Latin-1's keysyms are its code
+// points, and a keysym 0x1000000 + a code point carries it.  0 for any other.
+char32_t keysym_code_point(unsigned long keysym) {
+  constexpr unsigned long latin_1_start = 0xA0, latin_1_end = 0xFF;
+  constexpr unsigned long unicode_keysyms = 0x1000000, unicode_keysyms_end = 0x110FFFF;
+  if (keysym >= latin_1_start && keysym <= latin_1_end) return static_cast<char32_t>(keysym);
+  if (keysym >= unicode_keysyms + latin_1_start && keysym <= unicode_keysyms_end)
+    return static_cast<char32_t>(keysym - unicode_keysyms);
+  return 0;
+}
+
+// ASCII, control characters too, is code page 437's own; XLookupString gives the rest as Latin-1
+// bytes or not at all, so those are taken from the keysym.
+std::uint8_t typed_character(const x_key_press& press) {
+  constexpr int ascii_end = 0x80;
+  if (press.character >= 0 && press.character < ascii_end) return static_cast<std::uint8_t>(press.character);
+  const char32_t code_point = keysym_code_point(press.keysym);
+  if (code_point == 0) return 0;
+  return code_page_437_code(code_point).value_or(0);
+}
+
 }  // namespace
 
 std::uint8_t pc_scan_code(unsigned keycode) {
@@ -61,10 +84,8 @@ key_action map_key_press(const x_key_press& press) {
   if (is_modifier_or_lock(press.keysym)) return {key_action::nothing};
 
   const std::uint8_t scan_code = pc_scan_code(press.keycode);
-  std::uint8_t character = 0;
   // Ctrl+letter arrives as its control character already; Alt+letter keeps only its scan code.
-  if (press.character >= 0 && !alt && !has_no_pc_character(press.keysym))
-    character = static_cast<std::uint8_t>(press.character);
+  const std::uint8_t character = alt || has_no_pc_character(press.keysym) ? 0 : typed_character(press);
   if (character == 0 && scan_code == 0) return {key_action::nothing};
   return {key_action::store, key_entry{character, scan_code}};
 }

@@ -2,19 +2,13 @@
 
 #include <X11/Xlib.h>
 
-#include <atomic>
-#include <cstdio>
-
-#include "platform/desktop/desktop_platform.h"
+#include "platform/desktop/window/window_ending.h"
 
 namespace {
 
 // Written once by the window thread before the key thread starts, read by both afterwards.
-desktop_platform* the_platform = nullptr;
 unsigned long the_window = 0;
 XErrorHandler earlier_handler = nullptr;
-// The key thread's news and the window thread's error can both tell of it: the first speaks.
-std::atomic<bool> reported{false};
 
 int on_x_error(Display* display, XErrorEvent* error) {
   const bool window_gone = (error->error_code == BadWindow || error->error_code == BadDrawable) &&
@@ -26,14 +20,12 @@ int on_x_error(Display* display, XErrorEvent* error) {
 
 }  // namespace
 
-void end_on_destroyed_window(desktop_platform& platform, unsigned long window) {
-  the_platform = &platform;
+void end_on_destroyed_window(unsigned long window) {
   the_window = window;
   earlier_handler = XSetErrorHandler(on_x_error);
 }
 
+// The key thread's news and the window thread's error can both tell of it: the first speaks.
 void window_destroyed() {
-  if (the_platform->close_requested() || reported.exchange(true)) return;
-  std::fputs("molderholt: the window was destroyed\n", stderr);
-  the_platform->request_exit(1);
+  if (!close_asked()) end_program("molderholt: the window was destroyed\n", 1);
 }

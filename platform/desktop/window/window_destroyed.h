@@ -6,12 +6,10 @@
 // is an ordinary close, and says nothing.
 #pragma once
 
-class desktop_platform;
-
 // Called on the window thread once the window exists.  From here on an X error that says the
 // window is no longer there (a redraw that met it gone) counts as its destruction; every other
 // X error is left to the handler that was there before.
-void end_on_destroyed_window(desktop_platform& platform, unsigned long window);
+void end_on_destroyed_window(unsigned long window);
 
 // Called by the key thread when the server tells it that the window is gone.
 void window_destroyed();

@@ -12,7 +12,7 @@ namespace {
 
 void on_crash(int signal_number) {
   const int saved_errno = errno;
-  if (x_server_gone()) end_for_lost_display();
+  if (x_server_gone_or_going()) end_for_lost_display();
   // A fault of its own: the default action, and the faulting instruction runs again into it.  A
   // signal sent from outside is raised again, to be delivered as this handler returns.
   signal(signal_number, SIG_DFL);

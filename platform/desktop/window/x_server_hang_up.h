@@ -1,4 +1,4 @@
-// Whether the X server is still there, asked of the socket of the program's key connection.
+// Whether the X server is still there, asked of the sockets of the program's connections.
 //
 // When the server ends, the kernel closes its end of every client's socket; the program's own end
 // then reports a hang-up, whatever Xlib or xcb have or have not noticed yet.  Only that counts as a
@@ -6,13 +6,18 @@
 // has met a fault of its own.
 #pragma once
 
-// Remembers the descriptor of the key connection, the one the program holds from start to end.
-// Any thread, once, before the window is created.
+// Adds a connection's descriptor to those asked: the key connection, which the program holds
+// from start to end, then freeglut's once the window exists.  On the first thread, which becomes
+// the window thread, before the key thread starts.
 void watch_x_server_on(int descriptor);
 
-// True when the server has hung up on that connection, or does so within a second: a server
-// that is being killed closes its clients' sockets one after another, so a connection of
-// freeglut's may see the end a moment before ours does.  So a failure on a live server waits that
-// second before it is let through.  False while none is being watched.  Async-signal-safe: a
-// poll(2) on the descriptor and nothing else.
+// True when the server has hung up on one of those connections by now.  It never waits: a
+// warning on a live server goes on at once.  False while none is being watched.
+// Async-signal-safe: a poll(2) on the descriptors and nothing else.
 bool x_server_gone();
+
+// The same, but on a live server it waits up to a second for a hang-up before it gives false:
+// a server that is being killed closes its clients' sockets one after another, so a failure that
+// one connection met may come a moment before the hang-up of another.  Only for a failure that
+// ends the program anyway, whose line the wait lets be the lost display's.  Async-signal-safe.
+bool x_server_gone_or_going();

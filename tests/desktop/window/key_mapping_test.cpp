@@ -36,6 +36,18 @@ const key_case key_cases[] = {
     {"ctrl+a", {38, XK_a, 1, ControlMask}, store, 1, 30},
     {"ctrl+j", {44, XK_j, 10, ControlMask}, store, 10, 36},
     {"alt+a", {38, XK_a, 'a', Mod1Mask}, store, 0, 30},
+    // Letters beyond ASCII, as keys of European keymaps give them: the character is code page
+    // 437's code, not the Latin-1 byte XLookupString gives; one the code page lacks is none.
+    {"eacute", {11, XK_eacute, 0xE9, 0}, store, 0x82, 3},
+    {"udiaeresis", {34, XK_udiaeresis, 0xFC, 0}, store, 0x81, 26},
+    {"adiaeresis", {48, XK_adiaeresis, 0xE4, 0}, store, 0x84, 40},
+    {"shift+Adiaeresis", {48, XK_Adiaeresis, 0xC4, ShiftMask}, store, 0x8E, 40},
+    {"sterling", {12, XK_sterling, 0xA3, ShiftMask}, store, 0x9C, 4},
+    {"Agrave, not in the code page", {51, XK_Agrave, 0xC0, ShiftMask}, store, 0, 43},
+    {"EuroSign, not in the code page", {26, XK_EuroSign, -1, Mod5Mask}, store, 0, 18},
+    {"a Unicode keysym: pi", {33, 0x10003C0, -1, 0}, store, 0xE3, 25},
+    {"a Unicode keysym not in the code page", {33, 0x1000416, -1, 0}, store, 0, 25},
+    {"alt+eacute", {11, XK_eacute, 0xE9, Mod1Mask}, store, 0, 3},
     // Keys without a character: their extended codes differ from the evdev codes.
     {"Up", {111, XK_Up, -1, 0}, store, 0, 72},
     {"Left", {113, XK_Left, -1, 0}, store, 0, 75},

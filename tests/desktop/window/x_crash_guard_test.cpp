@@ -3,23 +3,14 @@
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "platform/desktop/window/x_crash_guard.h"
-#include "platform/desktop/window/x_server_hang_up.h"
+#include "tests/desktop/window/server_stand_in.h"
 
 namespace {
-
-// A socket pair stands for the key connection: the other end is the server's.
-int watch_a_server() {
-  int ends[2];
-  if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) std::abort();
-  watch_x_server_on(ends[0]);
-  return ends[1];
-}
 
 // A real fault, the kind a library meets: a write to a page that may not be touched.
 void fault() {
