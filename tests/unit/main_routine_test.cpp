@@ -137,7 +137,8 @@ TEST(frame_loop, polls_the_keyboard_exactly_7500_times_in_every_frame_whatever_i
   };
   headless_platform p;
   p.press_at(0, 0, 'q');  // left in the buffer for the first frame's polls
-  for (std::size_t i = 0; i < frames.size(); ++i) p.type_at(static_cast<int>(i) + 1, frames[i].first_poll, frames[i].keys);
+  for (std::size_t i = 0; i < frames.size(); ++i)
+    p.type_at(static_cast<int>(i) + 1, frames[i].first_poll, frames[i].keys);
   ASSERT_EQ(play_frames(p, static_cast<int>(frames.size())), run_ending::frame_limit);
   EXPECT_EQ(p.polls_per_frame()[0], 0);
   for (std::size_t i = 0; i < frames.size(); ++i) EXPECT_EQ(p.polls_per_frame()[i + 1], 7500) << frames[i].name;

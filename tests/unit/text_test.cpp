@@ -131,7 +131,10 @@ TEST_F(text, wraps_after_column_40_and_scrolls_at_the_bottom_of_the_page) {
        {{5, 38, 6, "ABCDE", false, 603}},
        {{5, std::string(37, ' ') + "ABC"}, {6, "DE"}}},
       {"a full row then the line end moves down one row, not two",
-       {{0, 0, 6, full, false, 141}, {0, 0, 6, "", true, 201}, {0, 0, 6, full, true, 301}, {0, 0, 6, "NEXT", false, 305}},
+       {{0, 0, 6, full, false, 141},
+        {0, 0, 6, "", true, 201},
+        {0, 0, 6, full, true, 301},
+        {0, 0, 6, "NEXT", false, 305}},
        {{1, full}, {2, full}, {3, "NEXT"}}},
       // The row that comes in takes the background colour of the moment.
       {"the line end on row 25 scrolls the page up one row",
