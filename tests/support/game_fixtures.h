@@ -34,7 +34,9 @@ struct pixel_point {
   auto operator<=>(const pixel_point&) const = default;
 };
 // So that a failed comparison names the pixels.
-inline std::ostream& operator<<(std::ostream& out, const pixel_point& p) { return out << '(' << p.x << ", " << p.y << ')'; }
+inline std::ostream& operator<<(std::ostream& out, const pixel_point& p) {
+  return out << '(' << p.x << ", " << p.y << ')';
+}
 
 struct pixel_area {
   int left, top, right, bottom;  // edges included
