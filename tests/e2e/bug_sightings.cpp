@@ -15,40 +15,13 @@ bool in_castle_square(int x, int y) {
 
 bool on_screen(int x, int y) { return x >= 0 && x < screen_width && y >= 0 && y < screen_height; }
 
-bool bug_colour(int colour) { return colour == black || colour == red || colour == green; }
-
 int sign(int n) { return (n > 0) - (n < 0); }
 
 }  // namespace
 
-std::vector<bug_patch> bug_patches(const page_reading& page) {
-  std::vector<bool> taken(page.pixels.size(), false);
-  std::vector<bug_patch> patches;
-  for (int start_y = 0; start_y < screen_height; ++start_y)
-    for (int start_x = 0; start_x < screen_width; ++start_x) {
-      const auto start = static_cast<std::size_t>(start_y) * screen_width + start_x;
-      if (taken[start] || !bug_colour(page.pixels[start]) || in_castle_square(start_x, start_y)) continue;
-      bug_patch patch;
-      std::vector<page_point> open{{start_x, start_y}};
-      taken[start] = true;
-      while (!open.empty()) {
-        const page_point p = open.back();
-        open.pop_back();
-        patch.pixels.push_back({p.x, p.y, page.colour(p.x, p.y)});
-        patch.at_screen_edge = patch.at_screen_edge || p.x == 0 || p.y == 0 || p.x == screen_width - 1 ||
-                               p.y == screen_height - 1;
-        for (int dy = -1; dy <= 1; ++dy)
-          for (int dx = -1; dx <= 1; ++dx) {
-            const int x = p.x + dx, y = p.y + dy;
-            if (!on_screen(x, y) || in_castle_square(x, y)) continue;
-            const auto at = static_cast<std::size_t>(y) * screen_width + x;
-            if (taken[at] || !bug_colour(page.pixels[at])) continue;
-            taken[at] = true;
-            open.push_back({x, y});
-          }
-      }
-      if (static_cast<int>(patch.pixels.size()) >= smallest_patch) patches.push_back(std::move(patch));
-    }
+std::vector<bug_patch> bugs_outside_castle(const page_reading& page) {
+  std::vector<bug_patch> patches = bug_patches(page.pixels, 1, in_castle_square);
+  std::erase_if(patches, [](const bug_patch& patch) { return static_cast<int>(patch.pixels.size()) < smallest_patch; });
   return patches;
 }
 

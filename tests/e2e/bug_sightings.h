@@ -1,23 +1,15 @@
-// Bugs as the player sees them: outlines in black, red or green on the brown field, each bug one
-// connected patch of pixels, and how a patch moves between two looks.
+// Bugs seen on the real program's screen, and how one moves between two looks.
 #pragma once
 
 #include <optional>
 #include <vector>
 
 #include "tests/e2e/screen_page.h"
-
-struct bug_patch {
-  struct pixel {
-    int x, y, colour;
-  };
-  std::vector<pixel> pixels;
-  bool at_screen_edge = false;  // partly off the screen: entering (or just placed)
-};
+#include "tests/support/bug_patches.h"
 
 // The patches outside the castle square, where the castle and the player are drawn; patches too
 // small to be told apart from anything else are left out.
-std::vector<bug_patch> bug_patches(const page_reading& page);
+std::vector<bug_patch> bugs_outside_castle(const page_reading& page);
 
 // The move, of one to `most_moves` pixels on each axis and towards the castle centre on every
 // axis it changes, after which every pixel of `patch` that is on the screen and outside the

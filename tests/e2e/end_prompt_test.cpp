@@ -81,7 +81,7 @@ std::optional<page_point> bug_entering_and_walking(game_session& game) {
   const page_reading before = game.look();
   std::this_thread::sleep_for(walk_gap);
   const page_reading after = game.look();
-  for (const bug_patch& patch : bug_patches(before))
+  for (const bug_patch& patch : bugs_outside_castle(before))
     if (patch.at_screen_edge)
       if (const auto walk = walk_towards_castle(patch, after, most_moves_in_walk_gap)) return walk;
   return std::nullopt;

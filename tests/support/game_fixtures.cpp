@@ -56,6 +56,20 @@ std::set<pixel_point> castle_outline() {
   return outline;
 }
 
+std::vector<std::string> colour_picture(const page_pixels& page, int left, int top, int width, int height) {
+  constexpr int brown = 6;
+  std::vector<std::string> rows;
+  for (int y = top; y < top + height; ++y) {
+    std::string row;
+    for (int x = left; x < left + width; ++x) {
+      const int colour = pixel_at(page, x, y);
+      row += colour == brown ? '.' : "0123456789ABCDEF"[colour & 0xF];
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
 std::map<pixel_point, int> colours_in(const page_pixels& page, pixel_area area) {
   std::map<pixel_point, int> colours;
   for (int y = area.top; y <= area.bottom; ++y)

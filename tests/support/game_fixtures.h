@@ -3,6 +3,7 @@
 
 #include <compare>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <string_view>
@@ -32,6 +33,10 @@ struct pixel_point {
   int x, y;
   auto operator<=>(const pixel_point&) const = default;
 };
+// So that a failed comparison names the pixels.
+inline std::ostream& operator<<(std::ostream& out, const pixel_point& p) {
+  return out << '(' << p.x << ", " << p.y << ')';
+}
 
 struct pixel_area {
   int left, top, right, bottom;  // edges included
@@ -46,6 +51,9 @@ inline constexpr pixel_area whole_page{0, 0, screen_width - 1, screen_height - 1
 std::set<pixel_point> player_ring(int x, int y);
 // The castle outline: the square from 100 to 150 on both axes with inner walls at x 110 and 140.
 std::set<pixel_point> castle_outline();
+
+// A rectangle of the page as rows of palette indexes in hexadecimal, the play page's brown as '.'.
+std::vector<std::string> colour_picture(const page_pixels& page, int left, int top, int width, int height);
 
 // The colour of every pixel of the area.
 std::map<pixel_point, int> colours_in(const page_pixels& page, pixel_area area);

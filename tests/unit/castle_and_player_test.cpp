@@ -4,58 +4,101 @@
 #include "game/frame_steps.h"
 #include "tests/support/game_fixtures.h"
 
-TEST(castle, outline_is_298_black_pixels_with_two_inner_walls) {
-  headless_platform p;
-  prepare_play_page(p);
-  draw_castle_outline(p);
-  ASSERT_EQ(castle_outline().size(), 298u);
-  EXPECT_EQ(pixels_of_colour(p.page().pixels(), 0, whole_page), castle_outline());
-}
+namespace {
 
-TEST(castle, is_the_same_in_every_frame) {
+constexpr pixel_area castle_area{90, 90, 160, 160};
+
+}  // namespace
+
+TEST(castle, outline_is_298_black_pixels_with_two_inner_walls_in_every_frame) {
+  ASSERT_EQ(castle_outline().size(), 298u);
+  {
+    SCOPED_TRACE("drawn alone on the play page");
+    headless_platform p;
+    prepare_play_page(p);
+    draw_castle_outline(p);
+    EXPECT_EQ(pixels_of_colour(p.page().pixels(), 0, whole_page), castle_outline());
+    EXPECT_EQ(pixels_of_colour(p.page().pixels(), 6, whole_page).size(), std::size_t{screen_width} * screen_height - 298);
+    EXPECT_TRUE(p.errors.empty());
+    // The one path ends on the top row at the second inner wall.
+    EXPECT_EQ(p.page().graphics_x(), 140);
+    EXPECT_EQ(p.page().graphics_y(), 100);
+  }
   headless_platform p;
   p.press_at(0, 0, 'q');
   play_frames(p, 3);
   for (int frame = 1; frame <= 3; ++frame)
-    EXPECT_EQ(pixels_of_colour(p.frames()[frame].pixels, 0, {90, 90, 160, 160}), castle_outline()) << "frame " << frame;
+    EXPECT_EQ(pixels_of_colour(p.frames()[frame].pixels, 0, castle_area), castle_outline()) << "frame " << frame;
 }
 
-namespace {
+TEST(player, is_a_ring_of_12_red_pixels_over_the_castle_around_an_untouched_centre) {
+  struct ring_case {
+    const char* name;
+    page_pixels page;
+    int x, y;
+    std::vector<std::string> around;  // 9 x 7 pixels around the centre, brown as '.'
+  };
+  headless_platform start;
+  start.press_at(0, 0, 'q');
+  play_frames(start, 1);
 
-// The first drawings of a frame with the player at (x, y): the castle, then the ring over it.
-page_pixels castle_with_player_at(float x, float y) {
-  headless_platform p;
-  prepare_play_page(p);
+  // Drawn over a green point at its centre, which it must leave as it is.
+  headless_platform green_centre;
+  prepare_play_page(green_centre);
+  draw_castle_outline(green_centre);
+  green_centre.plot_point(125, 125, 2);
   game_state game;
-  game.player_x = x;
-  game.player_y = y;
-  draw_castle_outline(p);
-  draw_player(game, p);
-  return p.page().pixels();
-}
+  game.player_x = 125;
+  game.player_y = 125;
+  draw_player(game, green_centre);
 
-}  // namespace
-
-TEST(player, is_a_ring_of_12_red_pixels_around_an_untouched_centre) {
-  const page_pixels page = castle_with_player_at(125, 125);
-  const std::set<pixel_point> expected{{122, 125}, {128, 125}, {123, 124}, {127, 124}, {123, 126}, {127, 126},
-                                       {124, 123}, {125, 123}, {126, 123}, {124, 127}, {125, 127}, {126, 127}};
-  EXPECT_EQ(pixels_of_colour(page, 4, whole_page), expected);
-  EXPECT_EQ(pixel_at(page, 125, 125), 6);
-}
-
-TEST(player, on_the_left_wall_covers_two_of_its_pixels) {
   // The title's "a" and 24 more in the first frame walk the player from x 125 onto the wall line;
   // the second frame draws the ring there, over the outline.
-  headless_platform p;
-  hold_clock_where_no_bug_spawns(p);
-  p.press_at(0, 0, 'a');
-  p.type_at(1, 0, std::string(24, 'a'));
-  ASSERT_EQ(play_frames(p, 2), run_ending::frame_limit);
-  const page_pixels& page = p.frames()[2].pixels;
-  EXPECT_EQ(pixels_of_colour(page, 4, whole_page), player_ring(100, 125));
-  std::set<pixel_point> wall_left_black;
-  for (int y = 100; y <= 150; ++y)
-    if (y != 123 && y != 127) wall_left_black.insert({100, y});
-  EXPECT_EQ(pixels_of_colour(page, 0, {100, 100, 100, 150}), wall_left_black);
+  headless_platform on_wall;
+  hold_clock_where_no_bug_spawns(on_wall);
+  on_wall.press_at(0, 0, 'a');
+  on_wall.type_at(1, 0, std::string(24, 'a'));
+  ASSERT_EQ(play_frames(on_wall, 2), run_ending::frame_limit);
+
+  const ring_case cases[] = {
+      {"where play starts", start.frames()[1].pixels, 125, 125,
+       {
+           ".........",
+           "...444...",
+           "..4...4..",
+           ".4.....4.",
+           "..4...4..",
+           "...444...",
+           ".........",
+       }},
+      {"over a green point", green_centre.page().pixels(), 125, 125,
+       {
+           ".........",
+           "...444...",
+           "..4...4..",
+           ".4..2..4.",
+           "..4...4..",
+           "...444...",
+           ".........",
+       }},
+      {"on the left wall", on_wall.frames()[2].pixels, 100, 125,
+       {
+           "....0....",
+           "...444...",
+           "..4.0.4..",
+           ".4..0..4.",
+           "..4.0.4..",
+           "...444...",
+           "....0....",
+       }},
+  };
+  for (const ring_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(pixels_of_colour(c.page, 4, whole_page), player_ring(c.x, c.y));
+    EXPECT_EQ(colour_picture(c.page, c.x - 4, c.y - 3, 9, 7), c.around);
+    // Only the ring's own pixels of the wall turn red; the rest of the outline stays.
+    std::set<pixel_point> outline_left = castle_outline();
+    for (const pixel_point& pixel : player_ring(c.x, c.y)) outline_left.erase(pixel);
+    EXPECT_EQ(pixels_of_colour(c.page, 0, castle_area), outline_left);
+  }
 }

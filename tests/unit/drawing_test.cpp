@@ -8,6 +8,7 @@
 
 #include "platform/headless/headless_platform.h"
 #include "tests/support/circle_points.h"
+#include "tests/support/game_fixtures.h"
 
 namespace {
 
@@ -21,20 +22,6 @@ software_page brown_page() {
   page.set_colors(15, brown);
   page.clear_screen();
   return page;
-}
-
-// Pixels of a rectangle as rows of palette indexes in hexadecimal, brown shown as '.'.
-std::vector<std::string> picture(const software_page& page, int left, int top, int width, int height) {
-  std::vector<std::string> rows;
-  for (int y = top; y < top + height; ++y) {
-    std::string row;
-    for (int x = left; x < left + width; ++x) {
-      const int colour = page.pixel(x, y);
-      row += colour == brown ? '.' : "0123456789ABCDEF"[colour & 0xF];
-    }
-    rows.push_back(row);
-  }
-  return rows;
 }
 
 // Every pixel of the page that is not brown.
@@ -94,14 +81,14 @@ TEST(draw_path, moves_from_the_graphics_cursor_in_the_drawing_colour_with_both_e
   page.plot_point(1, 1, 2);
   page.plot_point(2, 1, 4);  // the last point plotted gives the start and the colour
   EXPECT_TRUE(page.draw_path("R4D3L2U1"));
-  EXPECT_EQ(picture(page, 0, 0, 8, 6), (std::vector<std::string>{
-                                           "........",
-                                           ".244444.",
-                                           "......4.",
-                                           "....4.4.",
-                                           "....444.",
-                                           "........",
-                                       }));
+  EXPECT_EQ(colour_picture(page.pixels(), 0, 0, 8, 6), (std::vector<std::string>{
+                                                           "........",
+                                                           ".244444.",
+                                                           "......4.",
+                                                           "....4.4.",
+                                                           "....444.",
+                                                           "........",
+                                                       }));
   EXPECT_EQ(page.graphics_x(), 4);
   EXPECT_EQ(page.graphics_y(), 3);
 }
@@ -112,24 +99,6 @@ TEST(draw_path, starts_at_the_screen_centre_with_scale_1_after_a_clear) {
   page.clear_screen();
   EXPECT_TRUE(page.draw_path("R5"));
   EXPECT_EQ(drawn_pixels(page), (pixel_set{{160, 100}, {161, 100}, {162, 100}, {163, 100}, {164, 100}, {165, 100}}));
-}
-
-TEST(draw_path, the_castle_path_draws_exactly_the_outline_with_its_inner_walls) {
-  software_page page = brown_page();
-  page.plot_point(100, 100, 0);
-  EXPECT_TRUE(page.draw_path("R50D50L50U50R10D50R30U50"));
-
-  pixel_set outline;
-  for (int i = 100; i <= 150; ++i) {
-    outline.insert({i, 100});
-    outline.insert({i, 150});
-    for (int x : {100, 110, 140, 150}) outline.insert({x, i});
-  }
-  ASSERT_EQ(outline.size(), 298u);
-  EXPECT_EQ(drawn_pixels(page), outline);
-  for (const auto& [x, y] : outline) EXPECT_EQ(page.pixel(x, y), 0);
-  EXPECT_EQ(page.graphics_x(), 140);
-  EXPECT_EQ(page.graphics_y(), 100);
 }
 
 TEST(draw_path, partly_off_the_page_draws_the_part_on_it) {
@@ -162,7 +131,7 @@ TEST(draw_path, the_platform_reports_a_refused_path_as_illegal_function_call) {
   EXPECT_EQ(p.page().pixel(54, 50), 0);
 
   p.errors.clear();
-  p.draw_path("R50D50L50U50R10D50R30U50");
+  p.draw_path("D2R2");
   EXPECT_TRUE(p.errors.empty());
 }
 
@@ -186,67 +155,34 @@ TEST(draw_circle, sets_exactly_the_outline_points_of_each_radius_at_their_four_m
   }
 }
 
-TEST(draw_circle, the_player_ring_is_12_red_pixels_around_an_untouched_centre) {
-  software_page page = brown_page();
-  page.plot_point(125, 125, 2);
-  page.draw_circle(125, 125, 3, 4);
-  EXPECT_EQ(picture(page, 121, 122, 9, 7), (std::vector<std::string>{
-                                               ".........",
-                                               "...444...",
-                                               "..4...4..",
-                                               ".4..2..4.",
-                                               "..4...4..",
-                                               "...444...",
-                                               ".........",
-                                           }));
-  EXPECT_EQ(drawn_pixels(page).size(), 13u);  // the ring and the green centre
-}
-
-TEST(draw_circle, over_the_castle_wall_only_its_own_pixels_turn_red) {
-  // The player on the left wall: (100, 123) and (100, 127) turn red, the rest of the wall stays.
-  software_page page = brown_page();
-  page.plot_point(100, 100, 0);
-  page.draw_path("D50");
-  page.draw_circle(100, 125, 3, 4);
-  EXPECT_EQ(picture(page, 96, 122, 9, 7), (std::vector<std::string>{
-                                              "....0....",
-                                              "...444...",
-                                              "..4.0.4..",
-                                              ".4..0..4.",
-                                              "..4.0.4..",
-                                              "...444...",
-                                              "....0....",
-                                          }));
-}
-
 TEST(draw_circle, centred_at_the_origin_it_shows_only_its_lower_right_quarter_without_error) {
   headless_platform p;
   p.set_colors(15, brown);
   p.clear_screen();
   p.draw_circle(0, 0, 5, 0);
   EXPECT_TRUE(p.errors.empty());
-  EXPECT_EQ(picture(p.page(), 0, 0, 7, 6), (std::vector<std::string>{
-                                               ".....0.",
-                                               ".....0.",
-                                               "....0..",
-                                               "...0...",
-                                               "000....",
-                                               ".......",
-                                           }));
+  EXPECT_EQ(colour_picture(p.page().pixels(), 0, 0, 7, 6), (std::vector<std::string>{
+                                                               ".....0.",
+                                                               ".....0.",
+                                                               "....0..",
+                                                               "...0...",
+                                                               "000....",
+                                                               ".......",
+                                                           }));
   EXPECT_EQ(drawn_pixels(p.page()).size(), 7u);
 }
 
 TEST(draw_circle, radius_9_reaches_8_rows_from_the_centre_at_dx_0_only) {
   software_page page = brown_page();
   page.draw_circle(160, 100, 9, 0);
-  EXPECT_EQ(picture(page, 155, 92, 11, 2), (std::vector<std::string>{
-                                              ".....0.....",
-                                              ".0000.0000.",
-                                          }));
-  EXPECT_EQ(picture(page, 155, 107, 11, 2), (std::vector<std::string>{
-                                               ".0000.0000.",
-                                               ".....0.....",
-                                           }));
+  EXPECT_EQ(colour_picture(page.pixels(), 155, 92, 11, 2), (std::vector<std::string>{
+                                                               ".....0.....",
+                                                               ".0000.0000.",
+                                                           }));
+  EXPECT_EQ(colour_picture(page.pixels(), 155, 107, 11, 2), (std::vector<std::string>{
+                                                                ".0000.0000.",
+                                                                ".....0.....",
+                                                            }));
 }
 
 TEST(draw_circle, moves_the_graphics_cursor_to_the_centre) {

@@ -119,13 +119,27 @@ TEST(title, a_key_pressed_before_the_wait_is_read_first_in_the_first_frame) {
   EXPECT_EQ(pixel_at(p.frames()[2].pixels, 125, 125), 15);
 }
 
-TEST(frame_loop, polls_the_keyboard_exactly_7500_times_in_every_frame) {
+TEST(frame_loop, polls_the_keyboard_exactly_7500_times_in_every_frame_whatever_it_reads) {
+  // The keys each frame of play is given, one poll apart from the poll named.
+  struct frame_keys {
+    const char* name;
+    int first_poll;
+    std::string keys;
+  };
+  const std::vector<frame_keys> frames{
+      {"the title's key", 0, ""},
+      {"no key", 0, ""},
+      {"a move", 0, "w"},
+      {"twenty shots", 0, std::string(20, 'j')},
+      {"four moves", 0, "dddd"},
+      {"a move at the last poll", 7499, "a"},
+      {"shots and moves from the 101st poll", 100, "jwxg"},
+  };
   headless_platform p;
-  p.press_at(0, 0, 'q');
-  p.type_at(2, 0, "dddd");
-  p.press_at(3, 7499, 'a');
-  p.type_at(4, 100, "jwxg");
-  ASSERT_EQ(play_frames(p, 6), run_ending::frame_limit);
+  p.press_at(0, 0, 'q');  // left in the buffer for the first frame's polls
+  for (std::size_t i = 0; i < frames.size(); ++i)
+    p.type_at(static_cast<int>(i) + 1, frames[i].first_poll, frames[i].keys);
+  ASSERT_EQ(play_frames(p, static_cast<int>(frames.size())), run_ending::frame_limit);
   EXPECT_EQ(p.polls_per_frame()[0], 0);
-  for (int frame = 1; frame <= 6; ++frame) EXPECT_EQ(p.polls_per_frame()[frame], 7500) << "frame " << frame;
+  for (std::size_t i = 0; i < frames.size(); ++i) EXPECT_EQ(p.polls_per_frame()[i + 1], 7500) << frames[i].name;
 }

@@ -32,17 +32,6 @@ int gun_shots(const headless_platform& p) { return static_cast<int>(sounds_of(p,
 
 }  // namespace
 
-TEST(player_input, every_frame_makes_exactly_7500_polls) {
-  for (const std::string_view keys : {"", "w", "jjjjjjjjjjjjjjjjjjjj"}) {
-    headless_platform p;
-    game_state game = game_in_play();
-    run_input_frame(game, p, keys);
-    EXPECT_EQ(p.polls_per_frame()[0], 7500);
-    EXPECT_EQ(game.poll_count, 0);
-    EXPECT_EQ(game.pressed_key, "");
-  }
-}
-
 TEST(player_input, the_twelve_keys_and_keys_that_do_nothing) {
   struct key_case {
     const char* name;

@@ -110,18 +110,32 @@ TEST(random_rolls, the_day_wraps_after_the_base_and_the_clock_wraps_at_32_bits) 
 }
 
 TEST(random_rolls, a_reseed_keeps_the_low_byte_and_folds_the_upper_half_of_the_double) {
-  for (const std::uint32_t state : {0u, 0x50000u, 0xFFFFFFu, 0x123456u}) {
-    for (const float reading : {0.0f, 5.0f, 45'000.0f, 86'400.0f}) {
-      std::uint32_t seeded = state;
-      seed_random(seeded, reading);
-      EXPECT_EQ(seeded & 0xFF, state & 0xFF);
-      const auto high = static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(static_cast<double>(reading)) >> 32);
-      EXPECT_EQ(seeded >> 8, ((high & 0xFFFF) ^ (high >> 16)));
+  // h, the upper half of the reading as a double, and the upper 16 state bits it gives,
+  // (h AND 0xFFFF) XOR (h >> 16):
+  //   0      = 0                      h = 0x00000000   0x0000
+  //   5      = 1.25 x 2^2             h = 0x40140000   0x0000 ^ 0x4014 = 0x4014 (16,404)
+  //   45,000 = 1.373291015625 x 2^15  h = 0x40E5F900   0xF900 ^ 0x40E5 = 0xB9E5
+  //   86,400 = 1.318359375 x 2^16     h = 0x40F51800   0x1800 ^ 0x40F5 = 0x58F5
+  // The exponent 2^k is 1023 + k in the double's 11 bits, 0x401, 0x40E and 0x40F; the fraction's
+  // top 20 bits follow it: 0.25 = 0x40000 / 2^20, 0.373291015625 = 0x5F900 / 2^20 and
+  // 0.318359375 = 0x51800 / 2^20.
+  const std::uint32_t states[] = {0x000000, 0x050000, 0xFFFFFF, 0x123456};
+  struct fold_case {
+    float reading;
+    std::uint32_t seeded[std::size(states)];
+  };
+  const fold_case cases[] = {
+      {0, {0x000000, 0x000000, 0x0000FF, 0x000056}},
+      {5, {0x401400, 0x401400, 0x4014FF, 0x401456}},
+      {45'000, {0xB9E500, 0xB9E500, 0xB9E5FF, 0xB9E556}},
+      {86'400, {0x58F500, 0x58F500, 0x58F5FF, 0x58F556}},
+  };
+  for (const fold_case& c : cases)
+    for (std::size_t i = 0; i < std::size(states); ++i) {
+      std::uint32_t state = states[i];
+      seed_random(state, c.reading);
+      EXPECT_EQ(state, c.seeded[i]) << std::hex << "state 0x" << states[i] << std::dec << ", reading " << c.reading;
     }
-  }
-  std::uint32_t state = 0;
-  seed_random(state, 5.0);
-  EXPECT_EQ(state >> 8, 16'404u);
 }
 
 TEST(random_rolls, the_lowest_three_bits_of_a_reading_never_reach_the_state) {

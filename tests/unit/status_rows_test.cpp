@@ -68,5 +68,6 @@ TEST(status_rows, shorten_as_the_numbers_lose_digits) {
               std::size_t{screen_width} * (screen_height - 16));
     EXPECT_EQ(p.page().cursor_row(), 3);
     EXPECT_EQ(p.page().cursor_column(), 1);
+    EXPECT_TRUE(p.errors.empty());
   }
 }

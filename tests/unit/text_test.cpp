@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_platform.h"
+#include "platform/platform.h"
 #include "tests/support/text_reader.h"
 
 namespace {
@@ -105,49 +105,64 @@ TEST_F(text, print_text_advances_along_the_row_and_the_line_end_goes_to_column_1
   EXPECT_EQ(row(6), padded("E"));
 }
 
-TEST_F(text, text_wraps_after_column_40) {
-  page.locate_cursor(5, 38);
-  page.print_text("ABCDE", false);
-  EXPECT_EQ(row(5), padded(std::string(37, ' ') + "ABC"));
-  EXPECT_EQ(row(6), padded("DE"));
-  EXPECT_EQ(cursor_of(page), 603);
-}
-
-TEST_F(text, a_full_row_then_the_line_end_moves_down_one_row_not_two) {
+TEST_F(text, wraps_after_column_40_and_scrolls_at_the_bottom_of_the_page) {
+  // Each step places the cursor (unless row is 0), sets the background, prints, and leaves the
+  // cursor as given (row * 100 + column; column 41 after a full row).
+  struct print_step {
+    int row, column;
+    int background;
+    std::string text;
+    bool new_line;
+    int cursor_after;
+  };
+  struct shown_row {
+    int row;
+    std::string text;
+    int background = 6;
+  };
+  struct print_case {
+    const char* name;
+    std::vector<print_step> steps;
+    std::vector<shown_row> shown;  // every other row is blank on brown
+  };
   const std::string full(40, 'X');
-  page.print_text(full, false);
-  page.print_text("", true);
-  EXPECT_EQ(cursor_of(page), 201);
-  page.print_text(full, true);
-  EXPECT_EQ(cursor_of(page), 301);
-  page.print_text("NEXT", false);
-  EXPECT_EQ(row(1), full);
-  EXPECT_EQ(row(2), full);
-  EXPECT_EQ(row(3), padded("NEXT"));
-}
-
-TEST_F(text, the_line_end_on_row_25_scrolls_the_page_up_one_row) {
-  page.print_text("TOP", false);
-  page.locate_cursor(2, 1);
-  page.print_text("SECOND", false);
-  page.locate_cursor(25, 1);
-  page.print_text("BOTTOM", false);
-  page.set_colors(15, 1);  // the row that comes in takes the background colour of the moment
-  page.print_text("", true);
-
-  EXPECT_EQ(cursor_of(page), 2501);
-  EXPECT_EQ(row(1), padded("SECOND"));
-  EXPECT_EQ(row(24), padded("BOTTOM"));
-  EXPECT_EQ(read_row(page.pixels(), 25, 15, 1), padded(""));
-  for (int r = 2; r <= 23; ++r) EXPECT_EQ(row(r), padded("")) << "row " << r;
-}
-
-TEST_F(text, wrapping_past_the_last_cell_scrolls_too) {
-  page.locate_cursor(25, 39);
-  page.print_text("XYZ", false);
-  EXPECT_EQ(row(24), padded(std::string(38, ' ') + "XY"));
-  EXPECT_EQ(row(25), padded("Z"));
-  EXPECT_EQ(cursor_of(page), 2502);
+  const std::vector<print_case> cases{
+      {"text wraps after column 40",
+       {{5, 38, 6, "ABCDE", false, 603}},
+       {{5, std::string(37, ' ') + "ABC"}, {6, "DE"}}},
+      {"a full row then the line end moves down one row, not two",
+       {{0, 0, 6, full, false, 141},
+        {0, 0, 6, "", true, 201},
+        {0, 0, 6, full, true, 301},
+        {0, 0, 6, "NEXT", false, 305}},
+       {{1, full}, {2, full}, {3, "NEXT"}}},
+      // The row that comes in takes the background colour of the moment.
+      {"the line end on row 25 scrolls the page up one row",
+       {{1, 1, 6, "TOP", false, 104},
+        {2, 1, 6, "SECOND", false, 207},
+        {25, 1, 6, "BOTTOM", false, 2507},
+        {0, 0, 1, "", true, 2501}},
+       {{1, "SECOND"}, {24, "BOTTOM"}, {25, "", 1}}},
+      {"wrapping past the last cell scrolls too",
+       {{25, 39, 6, "XYZ", false, 2502}},
+       {{24, std::string(38, ' ') + "XY"}, {25, "Z"}}},
+  };
+  for (const print_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    page.set_colors(15, 6);
+    page.clear_screen();
+    for (const print_step& step : c.steps) {
+      if (step.row != 0) page.locate_cursor(step.row, step.column);
+      page.set_colors(15, step.background);
+      page.print_text(step.text, step.new_line);
+      EXPECT_EQ(cursor_of(page), step.cursor_after) << "after \"" << step.text << "\"";
+    }
+    for (int r = 1; r <= text_rows; ++r) {
+      const auto shown = std::find_if(c.shown.begin(), c.shown.end(), [&](const shown_row& s) { return s.row == r; });
+      const shown_row expected = shown != c.shown.end() ? *shown : shown_row{r, ""};
+      EXPECT_EQ(read_row(page.pixels(), r, 15, expected.background), padded(expected.text)) << "row " << r;
+    }
+  }
 }
 
 TEST_F(text, locate_cursor_moves_the_next_character_to_that_cell) {
@@ -189,21 +204,4 @@ TEST(number_to_text, a_space_or_a_minus_sign_then_the_digits) {
       {300, " 300"}, {7, " 7"}, {0, " 0"}, {-5, "-5"}, {200, " 200"}, {125, " 125"}, {16777216, " 16777216"},
   };
   for (const auto& [value, expected] : cases) EXPECT_EQ(platform::number_to_text(value), expected) << value;
-}
-
-TEST(platform_text, status_row_pieces_print_through_the_platform) {
-  headless_platform p;
-  p.set_screen_mode();
-  p.set_colors(15, 6);
-  p.clear_screen();
-  p.locate_cursor(1, 1);
-  for (std::string piece : {std::string("AMMO:"), p.number_to_text(300) + " ", std::string("| CASTLE WALLS:"),
-                            p.number_to_text(200) + " "}) {
-    p.fit_print_line(piece);
-    p.print_text(piece, false);
-  }
-  p.print_text("", true);
-  EXPECT_EQ(read_row(p.page().pixels(), 1, 15, 6), padded("AMMO: 300 | CASTLE WALLS: 200 "));
-  EXPECT_EQ(p.page().cursor_row(), 2);
-  EXPECT_TRUE(p.errors.empty());
 }

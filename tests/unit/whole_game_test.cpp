@@ -2,6 +2,7 @@
 // clock at the desktop's pace of 200 frames a second, and checks on what the player sees.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/bug_patches.h"
 #include "tests/support/rigged_rolls.h"
 #include "tests/support/rules_fixtures.h"
 #include "tests/support/text_reader.h"
@@ -83,43 +85,18 @@ class sniper {
     return rows || walls;
   }
 
-  bool bug_pixel(const page_pixels& page, int x, int y) const {
-    const int colour = page.data()[y * screen_width + x];
-    if (colour != 0 && colour != 2 && colour != 4) return false;
-    if (on_castle_outline(x, y)) return false;
-    return std::abs(x - shown_.x) > 3 || std::abs(y - shown_.y) > 2;  // not the player's ring
-  }
-
-  // The middle of each cluster of bug pixels.
+  // The middle of each cluster of bug pixels, away from the castle outline and the player's ring.
   std::vector<pixel_point> bug_centres(const page_pixels& page) const {
-    std::vector<char> seen(page.size(), 0);
+    const auto left_out = [this](int x, int y) {
+      return on_castle_outline(x, y) || (std::abs(x - shown_.x) <= 3 && std::abs(y - shown_.y) <= 2);
+    };
     std::vector<pixel_point> centres;
-    for (int y = 0; y < screen_height; ++y) {
-      for (int x = 0; x < screen_width; ++x) {
-        const std::uint8_t colour = page.data()[y * screen_width + x];
-        if ((colour != 0 && colour != 2 && colour != 4) || seen[y * screen_width + x] || !bug_pixel(page, x, y))
-          continue;
-        int left = x, right = x, top = y, bottom = y;
-        std::vector<pixel_point> todo{{x, y}};
-        seen[y * screen_width + x] = 1;
-        while (!todo.empty()) {
-          const pixel_point at = todo.back();
-          todo.pop_back();
-          left = std::min(left, at.x);
-          right = std::max(right, at.x);
-          top = std::min(top, at.y);
-          bottom = std::max(bottom, at.y);
-          for (int ny = at.y - 2; ny <= at.y + 2; ++ny) {
-            for (int nx = at.x - 2; nx <= at.x + 2; ++nx) {
-              if (nx < 0 || nx >= screen_width || ny < 0 || ny >= screen_height) continue;
-              if (seen[ny * screen_width + nx] || !bug_pixel(page, nx, ny)) continue;
-              seen[ny * screen_width + nx] = 1;
-              todo.push_back({nx, ny});
-            }
-          }
-        }
-        centres.push_back({(left + right) / 2, (top + bottom) / 2});
-      }
+    for (const bug_patch& patch : bug_patches(page, 2, left_out)) {
+      const auto [left, right] = std::minmax_element(patch.pixels.begin(), patch.pixels.end(),
+                                                     [](const auto& a, const auto& b) { return a.x < b.x; });
+      const auto [top, bottom] = std::minmax_element(patch.pixels.begin(), patch.pixels.end(),
+                                                     [](const auto& a, const auto& b) { return a.y < b.y; });
+      centres.push_back({(left->x + right->x) / 2, (top->y + bottom->y) / 2});
     }
     return centres;
   }
