@@ -17,7 +17,7 @@ find_package(X11 REQUIRED)
 find_package(Threads REQUIRED)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 
-file(GLOB sound_sources CONFIGURE_DEPENDS platform/desktop/sound/*.cpp)
+include(${CMAKE_CURRENT_LIST_DIR}/sound_sources.cmake)
 add_library(molderholt_sound STATIC ${sound_sources})
 target_include_directories(molderholt_sound PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 # libogg's types appear in the packet reader's header.
