@@ -2,6 +2,7 @@
 // audio library, which gives only so many: a crack that is not freed once it has finished keeps
 // its source for good, and once they are all held the gun goes silent.
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -58,19 +59,27 @@ TEST(gun_sources, the_gun_still_sounds_after_many_times_more_shots_than_the_audi
     ASSERT_EQ(game.exit_status_within(5s), 0) << game.program_output();
   }
 
-  // The last shots' cracks, in the last second of the firing or after it: the machine may have
-  // run the game late, never early.
+  // Once the sources were all held, no more cracks would sound: count those heard.  Each is looked
+  // for in half the time between shots, after the end of the one before, so that none counts
+  // twice and shots that a busy machine ran together count as fewer, never more.
   const sound_wave heard = read_wave(folder / "sound.wav");
   fs::remove_all(folder);
   const sound_wave gun = decode_sound_file(MOLDERHOLT_PROGRAM, "gun.ogg");
   const std::optional<std::size_t> first = first_sound(heard);
   ASSERT_TRUE(first) << "nothing was heard";
-  const double last_second_from = std::chrono::duration<double>(between_shots * (shots - 1) - 1s).count();
-  const std::size_t from = *first + samples_in(last_second_from);
-  ASSERT_LT(from + gun.size(), heard.size()) << "the sound ended before the last shots";
-  const sound_match last = best_match(heard, gun, from, heard.size() - gun.size());
-  EXPECT_TRUE(is_plain(last)) << "no crack after the first " << last_second_from
-                              << " s of firing; the plainest is " << last.likeness << " like the gun";
+  const std::size_t stretch = samples_in(std::chrono::duration<double>(between_shots).count() / 2);
+  int cracks = 0;
+  for (std::size_t from = *first; from + gun.size() <= heard.size();) {
+    const sound_match crack = best_match(heard, gun, from, from + stretch);
+    // The chewing of bugs that have bitten is a little like the crack, but nowhere near as loud.
+    if (!is_plain(crack) || std::abs(crack.loudness - 1.0) > 0.4) {
+      from += stretch;
+      continue;
+    }
+    ++cracks;
+    from = crack.at + gun.size();
+  }
+  EXPECT_GT(cracks, one_shot_room) << "cracks heard of " << shots << " shots";
 }
 
 }  // namespace
