@@ -9,7 +9,7 @@ if(e2e_sources AND TARGET molderholt)
 
   add_executable(e2e_tests ${e2e_sources} ${support_sources})
   target_include_directories(e2e_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(e2e_tests PRIVATE molderholt_headless X11::X11 GTest::gtest_main)
+  target_link_libraries(e2e_tests PRIVATE molderholt_headless X11::X11 X11::xcb GTest::gtest_main)
   target_compile_definitions(e2e_tests PRIVATE MOLDERHOLT_PROGRAM="$<TARGET_FILE:molderholt>"
     SEND_WM_DELETE="$<TARGET_FILE:send_wm_delete>")
   add_dependencies(e2e_tests molderholt send_wm_delete)

@@ -179,17 +179,22 @@ TEST_F(desktop_platform_test, read_key_gives_characters_or_a_zero_byte_and_the_s
 }
 
 TEST_F(desktop_platform_test, wait_for_key_ends_at_a_key_down_from_the_window_thread_and_leaves_the_key) {
+  // One key with an entry, then key downs without one (a modifier alone) until the wait has ended:
+  // whichever of them ended it, the one entry must still be in the buffer.
   std::atomic<bool> waited{false};
   std::thread window_thread([&] {
+    std::this_thread::sleep_for(20ms);
+    p->handle_key(stored('w', 17));
     while (!waited.load()) {
-      p->handle_key(stored('w', 17));
       std::this_thread::sleep_for(1ms);
+      p->handle_key({key_action::nothing});
     }
   });
   on_game_thread([&] { p->wait_for_key(); });
   waited.store(true);
   window_thread.join();
   EXPECT_EQ(p->read_key(), "w");
+  EXPECT_EQ(p->read_key(), "");
 }
 
 TEST_F(desktop_platform_test, a_modifier_alone_is_a_key_down_without_an_entry) {

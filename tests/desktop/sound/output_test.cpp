@@ -178,24 +178,34 @@ TEST_F(sound_output_test, a_loop_repeats_until_stopped_and_restarts_from_its_beg
   EXPECT_GT(mixed.size(), restart + second_run + 2205) << "silence after the stop";
 }
 
-TEST_F(sound_output_test, a_sound_stored_at_22050_hz_plays_at_its_pitch_and_length) {
-  // A 441 Hz sine lasting 0.25 s: 100 output samples a cycle, 11,025 samples in all.
-  output.play_sound_file(assets + "test/tone_22050.ogg");
-  std::this_thread::sleep_for(400ms);
+TEST_F(sound_output_test, a_sound_plays_at_its_pitch_and_length_whatever_its_rate_and_channels) {
+  // A 441 Hz sine lasting 0.25 s: 100 output samples a cycle, 11,025 samples in all.  A stereo
+  // sound handed over as mono would last twice as long, its frames' channels one after the other.
+  for (const char* file : {"test/tone_22050.ogg", "test/tone_left.ogg"}) {
+    SCOPED_TRACE(file);
+    ASSERT_TRUE(output.open());
+    output.play_sound_file(assets + file);
+    // Until the mixer has played it through, however slowly a busy machine runs it.
+    for (const auto limit = std::chrono::steady_clock::now() + 10s;
+         output.live_counts().sources > 0 && std::chrono::steady_clock::now() < limit;) {
+      std::this_thread::sleep_for(10ms);
+      output.free_finished();
+    }
 
-  const mixed_output mixed = close_and_read();
-  std::vector<std::size_t> rising_crossings;
-  for (std::size_t i = 1; i < mixed.size(); ++i) {
-    if (mixed[i - 1] < 0 && mixed[i] >= 0) rising_crossings.push_back(i);
+    const mixed_output mixed = close_and_read();
+    std::vector<std::size_t> rising_crossings;
+    for (std::size_t i = 1; i < mixed.size(); ++i) {
+      if (mixed[i - 1] < 0 && mixed[i] >= 0) rising_crossings.push_back(i);
+    }
+    ASSERT_GE(rising_crossings.size(), 100u);
+    const double cycle = static_cast<double>(rising_crossings.back() - rising_crossings.front()) /
+                         static_cast<double>(rising_crossings.size() - 1);
+    EXPECT_NEAR(cycle, 100.0, 0.1);
+    const std::size_t start = first_sound(mixed);
+    std::size_t end = mixed.size();
+    while (end > start && mixed[end - 1] == 0) --end;
+    EXPECT_NEAR(static_cast<double>(end - start), 11025.0, 10.0);
   }
-  ASSERT_GE(rising_crossings.size(), 100u);
-  const double cycle = static_cast<double>(rising_crossings.back() - rising_crossings.front()) /
-                       static_cast<double>(rising_crossings.size() - 1);
-  EXPECT_NEAR(cycle, 100.0, 0.1);
-  const std::size_t start = first_sound(mixed);
-  std::size_t end = mixed.size();
-  while (end > start && mixed[end - 1] == 0) --end;
-  EXPECT_NEAR(static_cast<double>(end - start), 11025.0, 10.0);
 }
 
 TEST_F(sound_output_test, files_that_cannot_be_used_give_handle_0_and_play_nothing) {
