@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
@@ -205,5 +206,21 @@ TEST(platform_text, status_row_pieces_print_through_the_platform) {
   p.print_text("", true);
   EXPECT_EQ(read_row(p.page().pixels(), 1, 15, 6), padded("AMMO: 300 | CASTLE WALLS: 200 "));
   EXPECT_EQ(p.page().cursor_row(), 2);
+  EXPECT_TRUE(p.errors.empty());
+}
+
+TEST(platform_text, a_cell_outside_the_grid_is_an_illegal_function_call_that_leaves_the_cursor) {
+  const std::vector<std::pair<int, int>> outside{{0, 1}, {26, 1}, {1, 0}, {1, 41}, {26, 41}, {-1, 20}};
+  for (const auto& [row, column] : outside) {
+    headless_platform p;
+    p.locate_cursor(3, 4);
+    p.locate_cursor(row, column);
+    ASSERT_EQ(p.errors.size(), 1u) << row << ", " << column;
+    EXPECT_EQ(p.errors[0].number, 5);
+    EXPECT_EQ(cursor_of(p.page()), 304) << row << ", " << column;
+  }
+  headless_platform p;
+  p.locate_cursor(25, 40);
+  EXPECT_EQ(cursor_of(p.page()), 2540);
   EXPECT_TRUE(p.errors.empty());
 }
