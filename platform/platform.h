@@ -30,8 +30,9 @@ struct run_time_error {
 inline constexpr run_time_error illegal_function_call{5, "Illegal function call", false};
 inline constexpr run_time_error out_of_memory{7, "Out of memory", true};
 
-// The base of the game's timer: written once by `set_timer_base` on the program's first thread
-// before the game thread starts, only read afterwards.
+// The base of the game's timer.  It is the game's own, kept here because the platform is the one
+// thing that lives from start-up to the game's end: written once by `set_timer_base` on the
+// program's first thread before the game thread starts, only read (by `read_timer`) afterwards.
 struct timer_base {
   std::uint32_t clock_base = 0;
   std::uint32_t day_ms_base = 0;
@@ -92,17 +93,21 @@ class platform {
   virtual std::uint32_t elapsed_ms() = 0;          // real elapsed time, wraps at 2^32
   virtual std::int64_t calendar_time() = 0;        // whole seconds, -1 when there is none
   virtual bool to_local_time(std::int64_t calendar_second, local_time_of_day& out) = 0;
-  timer_base timer;
 
   // Errors the platform meets itself.
   virtual void report_error(const run_time_error& error) = 0;
 
-  // For the implementations and the tests: the page as it stands.  Callers from other threads
+ protected:
+  // For the implementations and their tests: the page as it stands.  Callers from other threads
   // must hold `page_lock()`.
   const software_page& page() const { return page_; }
   std::mutex& page_lock() { return page_lock_; }
 
- protected:
+  // The game's timer base, which only the game's timer touches.
+  friend void set_timer_base(platform& p);
+  friend float read_timer(platform& p);
+  timer_base timer;
+
   // Line input's hooks: automatic presentation on while the line is typed, and off again (with one
   // last frame) before it returns; `wait_for_line_key` waits a little for the next key.
   virtual void begin_line_input() = 0;
