@@ -17,7 +17,7 @@
 #include "platform/software_page.h"
 
 // Thrown on the game thread to end it: by `check_events` when the program stops, and by the
-// headless platform's `stop_program`. Deliberately not a std::exception, so no catch-all in between
+// headless platform wherever its run ends. Deliberately not a std::exception, so no catch-all in between
 // swallows it; the game thread's top catches it.
 struct game_thread_end {};
 
@@ -109,7 +109,8 @@ class platform {
   timer_base timer;
 
   // Line input's hooks: automatic presentation on while the line is typed, and off again (with one
-  // last frame) before it returns; `wait_for_line_key` waits a little for the next key.
+  // last frame) before it returns; `wait_for_line_key` waits until a key comes or the program
+  // stops (it may also return early: line input looks again).
   virtual void begin_line_input() = 0;
   virtual void end_line_input() = 0;
   virtual void wait_for_line_key() = 0;
@@ -134,8 +135,10 @@ class platform {
   keyboard_buffer keys_;
 
  private:
-  // close: written by the game thread (quit) and the window thread (close, Alt+F4, Ctrl+Break),
-  // read by the main-loop thread.  stop: written by the main-loop thread, read by the game thread.
+  // close: written by the game thread (quit), the window thread (the window's close), the key
+  // thread (Alt+F4, Ctrl+Break) and whichever thread asks for another ending; read by the
+  // main-loop thread, and by a thread that must know whether an ending is under way.  stop:
+  // written by the thread that ends the program, read by the game thread.
   std::atomic<bool> close_requested_{false};
   std::atomic<bool> stop_requested_{false};
 };
