@@ -86,7 +86,6 @@ class platform {
   // Marks the game thread ended and never returns: the implementation parks or unwinds it.
   [[noreturn]] void stop_program();
   void request_close() { close_requested_.store(true, std::memory_order_release); }
-  bool close_requested() const { return close_requested_.load(std::memory_order_acquire); }
   bool stop_requested() const { return stop_requested_.load(std::memory_order_acquire); }
 
   // Clocks the game's timer is built on.
@@ -94,10 +93,13 @@ class platform {
   virtual std::int64_t calendar_time() = 0;        // whole seconds, -1 when there is none
   virtual bool to_local_time(std::int64_t calendar_second, local_time_of_day& out) = 0;
 
-  // Errors the platform meets itself.
+ protected:
+  // Errors the platform meets itself: a page call it refuses, memory running out.
   virtual void report_error(const run_time_error& error) = 0;
 
- protected:
+  // Whether a close has been asked for: the implementation ends the program on it.
+  bool close_requested() const { return close_requested_.load(std::memory_order_acquire); }
+
   // For the implementations and their tests: the page as it stands.  Callers from other threads
   // must hold `page_lock()`.
   const software_page& page() const { return page_; }

@@ -59,6 +59,7 @@ class desktop_platform : public platform {
   const poll_pacer& pacer() const { return pacer_; }
 
   // ---- Any thread ----
+  using platform::close_requested;
   // Asks the main-loop thread to end the program, as a close does, but with `status`.
   void request_exit(int status) {
     exit_status_.store(status, std::memory_order_release);

@@ -78,6 +78,7 @@ class headless_platform : public platform {
 
   // ---- What happened ----
   using platform::page;  // the page as it stands
+  using platform::close_requested;
   int frames_presented() const { return frames_presented_; }
   const std::vector<presented_frame>& frames() const { return frames_; }
   const page_pixels& last_frame() const { return last_frame_.pixels; }
