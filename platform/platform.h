@@ -17,8 +17,8 @@
 #include "platform/software_page.h"
 
 // Thrown on the game thread to end it: by `check_events` when the program stops, and by the
-// headless platform wherever its run ends. Deliberately not a std::exception, so no catch-all in between
-// swallows it; the game thread's top catches it.
+// headless platform wherever its run ends.  Deliberately not a std::exception, so no catch-all in
+// between swallows it; the game thread's top catches it.
 struct game_thread_end {};
 
 // A run-time error the platform meets, reported by number and fixed message.
