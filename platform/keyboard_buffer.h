@@ -50,5 +50,5 @@ class keyboard_buffer {
   std::array<slot, slot_count> slots_{};  // written by the producer, read by the consumer
   std::atomic<int> head_{0};  // next slot to read: written by the consumer only
   std::atomic<int> tail_{0};  // next slot to write: written by the producer only
-  std::atomic<std::uint64_t> key_downs_{0};
+  std::atomic<std::uint64_t> key_downs_{0};  // counted by the producer, read by the consumer
 };

@@ -20,12 +20,12 @@ void platform::set_colors(int foreground, int background) {
 }
 
 void platform::locate_cursor(int row, int column) {
-  if (row < 1 || row > text_rows || column < 1 || column > text_columns) {
-    report_error(illegal_function_call);
-    return;
+  bool inside = false;
+  {
+    page_change hold(*this);
+    inside = page_.locate_cursor(row, column);
   }
-  page_change hold(*this);
-  page_.locate_cursor(row, column);
+  if (!inside) report_error(illegal_function_call);
 }
 
 void platform::fit_print_line(std::string_view piece) {

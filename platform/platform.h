@@ -17,8 +17,8 @@
 #include "platform/software_page.h"
 
 // Thrown on the game thread to end it: by `check_events` when the program stops, and by the
-// headless platform's `stop_program`. Deliberately not a std::exception, so no catch-all in between
-// swallows it; the game thread's top catches it.
+// headless platform wherever its run ends.  Deliberately not a std::exception, so no catch-all in
+// between swallows it; the game thread's top catches it.
 struct game_thread_end {};
 
 // A run-time error the platform meets, reported by number and fixed message.
@@ -30,8 +30,9 @@ struct run_time_error {
 inline constexpr run_time_error illegal_function_call{5, "Illegal function call", false};
 inline constexpr run_time_error out_of_memory{7, "Out of memory", true};
 
-// The base of the game's timer: written once by `set_timer_base` on the program's first thread
-// before the game thread starts, only read afterwards.
+// The base of the game's timer.  It is the game's own, kept here because the platform is the one
+// thing that lives from start-up to the game's end: written once by `set_timer_base` on the
+// program's first thread before the game thread starts, only read (by `read_timer`) afterwards.
 struct timer_base {
   std::uint32_t clock_base = 0;
   std::uint32_t day_ms_base = 0;
@@ -85,26 +86,33 @@ class platform {
   // Marks the game thread ended and never returns: the implementation parks or unwinds it.
   [[noreturn]] void stop_program();
   void request_close() { close_requested_.store(true, std::memory_order_release); }
-  bool close_requested() const { return close_requested_.load(std::memory_order_acquire); }
   bool stop_requested() const { return stop_requested_.load(std::memory_order_acquire); }
 
   // Clocks the game's timer is built on.
   virtual std::uint32_t elapsed_ms() = 0;          // real elapsed time, wraps at 2^32
   virtual std::int64_t calendar_time() = 0;        // whole seconds, -1 when there is none
   virtual bool to_local_time(std::int64_t calendar_second, local_time_of_day& out) = 0;
-  timer_base timer;
 
-  // Errors the platform meets itself.
+ protected:
+  // Errors the platform meets itself: a page call it refuses, memory running out.
   virtual void report_error(const run_time_error& error) = 0;
 
-  // For the implementations and the tests: the page as it stands.  Callers from other threads
+  // Whether a close has been asked for: the implementation ends the program on it.
+  bool close_requested() const { return close_requested_.load(std::memory_order_acquire); }
+
+  // For the implementations and their tests: the page as it stands.  Callers from other threads
   // must hold `page_lock()`.
   const software_page& page() const { return page_; }
   std::mutex& page_lock() { return page_lock_; }
 
- protected:
+  // The game's timer base, which only the game's timer touches.
+  friend void set_timer_base(platform& p);
+  friend float read_timer(platform& p);
+  timer_base timer;
+
   // Line input's hooks: automatic presentation on while the line is typed, and off again (with one
-  // last frame) before it returns; `wait_for_line_key` waits a little for the next key.
+  // last frame) before it returns; `wait_for_line_key` waits until a key comes or the program
+  // stops (it may also return early: line input looks again).
   virtual void begin_line_input() = 0;
   virtual void end_line_input() = 0;
   virtual void wait_for_line_key() = 0;
@@ -129,8 +137,10 @@ class platform {
   keyboard_buffer keys_;
 
  private:
-  // close: written by the game thread (quit) and the window thread (close, Alt+F4, Ctrl+Break),
-  // read by the main-loop thread.  stop: written by the main-loop thread, read by the game thread.
+  // close: written by the game thread (quit), the window thread (the window's close), the key
+  // thread (Alt+F4, Ctrl+Break) and whichever thread asks for another ending; read by the
+  // main-loop thread, and by a thread that must know whether an ending is under way.  stop:
+  // written by the thread that ends the program, read by the game thread.
   std::atomic<bool> close_requested_{false};
   std::atomic<bool> stop_requested_{false};
 };

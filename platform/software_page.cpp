@@ -51,8 +51,6 @@ void software_page::clear_screen() {
   cursor_column_ = 1;
   graphics_x_ = screen_width / 2;
   graphics_y_ = screen_height / 2;
-  path_scale_ = 1;
-  path_angle_ = 0;
 }
 
 void software_page::set_colors(int foreground, int background) {
@@ -79,9 +77,11 @@ void software_page::make_frame(frame_pixels& frame) const {
 
 // ---- Text ----
 
-void software_page::locate_cursor(int row, int column) {
-  if (row >= 1 && row <= text_rows) cursor_row_ = row;
-  if (column >= 1 && column <= text_columns) cursor_column_ = column;
+bool software_page::locate_cursor(int row, int column) {
+  if (row < 1 || row > text_rows || column < 1 || column > text_columns) return false;
+  cursor_row_ = row;
+  cursor_column_ = column;
+  return true;
 }
 
 void software_page::fit_print_line(std::string_view piece) {
@@ -178,7 +178,7 @@ bool software_page::draw_path(std::string_view path) {
     const char command = path[at++];
     const std::optional<int> count = read_count(path, at);
     if (!count) return false;
-    const double distance = std::round(*count * path_scale_);
+    const int distance = *count;  // at most a million: the sums below stay far inside an int
     switch (command) {
       case 'R': draw_line_to(to_coordinate(graphics_x_ + distance), graphics_y_); break;
       case 'L': draw_line_to(to_coordinate(graphics_x_ - distance), graphics_y_); break;

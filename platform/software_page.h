@@ -34,7 +34,8 @@ class software_page {
   void set_colors(int foreground, int background);
 
   // Text.
-  void locate_cursor(int row, int column);
+  // False, leaving the cursor where it is, for a cell outside the 40 x 25 grid.
+  bool locate_cursor(int row, int column);
   void fit_print_line(std::string_view piece);
   void print_text(std::string_view text, bool new_line);
   // Line input's Backspace: the cursor steps back one cell (to the end of the row above from
@@ -77,6 +78,4 @@ class software_page {
   int graphics_x_ = 160;
   int graphics_y_ = 100;
   int drawing_colour_ = 15;
-  double path_scale_ = 1;
-  double path_angle_ = 0;
 };

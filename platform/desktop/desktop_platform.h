@@ -2,10 +2,10 @@
 // key thread turning key presses into keyboard-buffer entries, and the main-loop thread that presents the
 // page by itself while the game is not presenting, frees finished sounds and ends the program.
 //
-// The threads meet only through the atomics below, the page lock, the keyboard buffer and the two
-// wake-ups: the game thread sleeps on `game_wake_` whenever it waits (for a poll's time, a key, the
-// end of a pause, the first frame's hand-over), and the window thread sleeps until `redraws_` or
-// its X connections have something for it.
+// The threads meet only through the atomics below, the page lock, the keyboard buffer, the frame
+// hand-over, the sound output's lock and the two wake-ups: the game thread sleeps on `game_wake_`
+// whenever it waits (for a poll's time, a key, the end of a pause, the last automatic frame), and
+// the window thread sleeps until `redraws_` or its X connection has something for it.
 #pragma once
 
 #include <atomic>
@@ -59,6 +59,7 @@ class desktop_platform : public platform {
   const poll_pacer& pacer() const { return pacer_; }
 
   // ---- Any thread ----
+  using platform::close_requested;
   // Asks the main-loop thread to end the program, as a close does, but with `status`.
   void request_exit(int status) {
     exit_status_.store(status, std::memory_order_release);
@@ -104,8 +105,8 @@ class desktop_platform : public platform {
   frame_handover frames_;
   poll_pacer pacer_;  // the game thread's own
   // Notified by the key thread after every key press (Pause and its release too) and by the
-  // main-loop thread when the first frame's hand-over is done and when the program stops; slept on
-  // by the game thread alone.
+  // main-loop thread when it has made the last automatic frame (the first frame's hand-over, the
+  // end of line input) and when the program stops; slept on by the game thread alone.
   wake_signal game_wake_;
   redraw_signal redraws_;  // raised by whichever thread makes a frame, lowered by the window thread
   // The page change that the latest frame showed: under the page lock.
@@ -122,9 +123,9 @@ class desktop_platform : public platform {
   std::atomic<bool> full_screen_asked_{false};
   // Written by the game thread as it ends or parks for good, read by the main-loop thread.
   std::atomic<bool> game_ended_{false};
-  // Written by whichever thread asks for an ending that is not a quit (a critical error on the
-  // game thread, the lost display on the thread that meets it, a destroyed window or a thread that
-  // could not start on the key thread, an ending signal on the main-loop thread itself), read by
-  // the main-loop thread as it ends.
+  // Written by whichever thread asks for an ending that is not a quit (a critical error, the lost
+  // display, a destroyed window, a freeglut error, a thread that could not start, an ending
+  // signal), read by the thread that ends the program: the main-loop thread, or the first thread
+  // when the main-loop thread could not start.
   std::atomic<int> exit_status_{0};
 };

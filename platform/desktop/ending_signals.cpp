@@ -24,7 +24,7 @@ std::optional<int> wait_for_ending_signal(std::chrono::nanoseconds period) {
   const sigset_t set = ending_signal_set();
   using clock = std::chrono::steady_clock;
   const clock::time_point deadline = clock::now() + period;
-  // Another signal's handler (none is set up today) would end the wait early: wait out the rest.
+  // A handled signal that lands on this thread ends the wait early with EINTR: wait out the rest.
   for (auto left = period; left > left.zero(); left = deadline - clock::now()) {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
     const timespec timeout{static_cast<time_t>(seconds.count()), static_cast<long>((left - seconds).count())};

@@ -65,6 +65,8 @@ class headless_platform : public platform {
   std::function<void(headless_platform&, int)> on_clock_read;
 
   // ---- Virtual clocks ----
+  // The timer base the game took, or one a test sets in its place.
+  using platform::timer;
   void advance_ms(std::uint32_t ms) { elapsed_ms_ += ms; }
   void set_elapsed_ms(std::uint32_t ms) { elapsed_ms_ = ms; }
   std::uint32_t ms_per_frame = 0;  // added to the clock at every present_frame
@@ -75,6 +77,8 @@ class headless_platform : public platform {
   bool local_time_fails = false;
 
   // ---- What happened ----
+  using platform::page;  // the page as it stands
+  using platform::close_requested;
   int frames_presented() const { return frames_presented_; }
   const std::vector<presented_frame>& frames() const { return frames_; }
   const page_pixels& last_frame() const { return last_frame_.pixels; }

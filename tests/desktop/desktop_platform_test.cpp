@@ -24,6 +24,8 @@ class desktop_under_test : public desktop_platform {
  public:
   using desktop_platform::desktop_platform;
   using platform::keys_;
+  using platform::page;
+  using platform::page_lock;
   using platform::set_stop_requested;
   // How often line input has gone to sleep for its next key: written by the game thread.
   int line_waits() const { return line_waits_.load(); }

@@ -3,9 +3,10 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/headless/headless_platform.h"
 #include "tests/support/text_reader.h"
 
 namespace {
@@ -204,4 +205,19 @@ TEST(number_to_text, a_space_or_a_minus_sign_then_the_digits) {
       {300, " 300"}, {7, " 7"}, {0, " 0"}, {-5, "-5"}, {200, " 200"}, {125, " 125"}, {16777216, " 16777216"},
   };
   for (const auto& [value, expected] : cases) EXPECT_EQ(platform::number_to_text(value), expected) << value;
+}
+TEST(platform_text, a_cell_outside_the_grid_is_an_illegal_function_call_that_leaves_the_cursor) {
+  const std::vector<std::pair<int, int>> outside{{0, 1}, {26, 1}, {1, 0}, {1, 41}, {26, 41}, {-1, 20}};
+  for (const auto& [row, column] : outside) {
+    headless_platform p;
+    p.locate_cursor(3, 4);
+    p.locate_cursor(row, column);
+    ASSERT_EQ(p.errors.size(), 1u) << row << ", " << column;
+    EXPECT_EQ(p.errors[0].number, 5);
+    EXPECT_EQ(cursor_of(p.page()), 304) << row << ", " << column;
+  }
+  headless_platform p;
+  p.locate_cursor(25, 40);
+  EXPECT_EQ(cursor_of(p.page()), 2540);
+  EXPECT_TRUE(p.errors.empty());
 }

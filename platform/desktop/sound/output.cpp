@@ -76,12 +76,9 @@ struct sound_output::state {
   }
 };
 
-sound_output::sound_output() : state_(new state) {}
+sound_output::sound_output() : state_(std::make_unique<state>()) {}
 
-sound_output::~sound_output() {
-  close();
-  delete state_;
-}
+sound_output::~sound_output() { close(); }
 
 bool sound_output::open() {
   const std::lock_guard guard(state_->lock);
@@ -172,8 +169,7 @@ void sound_output::free_finished() {
   });
 }
 
-sound_counts sound_output::live_counts() const {
+std::size_t sound_output::live_sounds() const {
   const std::lock_guard guard(state_->lock);
-  const std::size_t held = state_->loaded.size() + state_->one_shots.size();
-  return {held, held};
+  return state_->loaded.size() + state_->one_shots.size();
 }

@@ -7,17 +7,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/desktop/sound/loader.h"
-
-// What the output holds in the audio library: one source and one buffer for each loaded handle
-// and for each one-shot not yet freed.
-struct sound_counts {
-  std::size_t sources = 0;
-  std::size_t buffers = 0;
-};
 
 class sound_output {
  public:
@@ -39,11 +33,13 @@ class sound_output {
   void free_finished();                            // called by the main-loop thread
 
   bool is_open() const;
-  sound_counts live_counts() const;
+  // The sounds held in the audio library, each with a source and a buffer of its own: one for
+  // each loaded handle and for each one-shot not yet freed.
+  std::size_t live_sounds() const;
 
  private:
   struct state;
   std::optional<sound_samples> load(const std::string& file);
 
-  state* state_;
+  std::unique_ptr<state> state_;
 };

@@ -113,11 +113,10 @@ bool silent_from(const mixed_output& mixed, std::size_t at) {
 TEST_F(sound_output_test, a_one_shot_plays_once_and_is_freed_when_it_ends) {
   const std::vector<std::int16_t> burst = samples_of(assets + "test/noise_burst.ogg");
   output.play_sound_file(assets + "test/noise_burst.ogg");
-  EXPECT_EQ(output.live_counts().sources, 1u);
+  EXPECT_EQ(output.live_sounds(), 1u);
   std::this_thread::sleep_for(250ms);
   output.free_finished();
-  EXPECT_EQ(output.live_counts().sources, 0u);
-  EXPECT_EQ(output.live_counts().buffers, 0u);
+  EXPECT_EQ(output.live_sounds(), 0u);
 
   const mixed_output mixed = close_and_read();
   const std::size_t start = first_sound(mixed);
@@ -134,7 +133,7 @@ TEST_F(sound_output_test, one_shots_in_quick_succession_overlap) {
   output.play_sound_file(assets + "test/noise_second.ogg");
   std::this_thread::sleep_for(40ms);
   output.play_sound_file(assets + "test/noise_second.ogg");
-  EXPECT_EQ(output.live_counts().sources, 2u);
+  EXPECT_EQ(output.live_sounds(), 2u);
   std::this_thread::sleep_for(1200ms);
 
   const mixed_output mixed = close_and_read();
@@ -187,7 +186,7 @@ TEST_F(sound_output_test, a_sound_plays_at_its_pitch_and_length_whatever_its_rat
     output.play_sound_file(assets + file);
     // Until the mixer has played it through, however slowly a busy machine runs it.
     for (const auto limit = std::chrono::steady_clock::now() + 10s;
-         output.live_counts().sources > 0 && std::chrono::steady_clock::now() < limit;) {
+         output.live_sounds() > 0 && std::chrono::steady_clock::now() < limit;) {
       std::this_thread::sleep_for(10ms);
       output.free_finished();
     }
@@ -227,7 +226,7 @@ TEST_F(sound_output_test, files_that_cannot_be_used_give_handle_0_and_play_nothi
   for (const std::string& file : unusable) {
     EXPECT_EQ(output.open_sound(file), 0) << file;
     output.play_sound_file(file);
-    EXPECT_EQ(output.live_counts().sources, 0u) << file;
+    EXPECT_EQ(output.live_sounds(), 0u) << file;
   }
   output.loop_sound(0);
   output.stop_sound(0);
@@ -251,8 +250,7 @@ TEST_F(sound_output_test, each_open_is_a_new_handle_and_unknown_handles_do_nothi
   std::vector<std::int32_t> handles;
   for (int slot = 1; slot <= 6; ++slot) handles.push_back(output.open_sound(assets + "chew.ogg"));
   EXPECT_EQ(handles, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6}));
-  EXPECT_EQ(output.live_counts().sources, 6u);
-  EXPECT_EQ(output.live_counts().buffers, 6u);
+  EXPECT_EQ(output.live_sounds(), 6u);
   for (const std::int32_t unknown : {0, -1, 7, INT32_MAX}) {
     output.stop_sound(unknown);
     output.loop_sound(unknown);
@@ -266,12 +264,12 @@ TEST_F(sound_output_test, closing_frees_everything_and_quiets_every_later_call) 
   output.loop_sound(handle);
   output.play_sound_file(assets + "kill.ogg");
   output.close();
-  EXPECT_EQ(output.live_counts().sources, 0u);
+  EXPECT_EQ(output.live_sounds(), 0u);
   output.loop_sound(handle);
   output.play_sound_file(assets + "kill.ogg");
   EXPECT_EQ(output.open_sound(assets + "chew.ogg"), 0);
   output.free_finished();
-  EXPECT_EQ(output.live_counts().sources, 0u);
+  EXPECT_EQ(output.live_sounds(), 0u);
 }
 
 TEST_F(sound_output_test, thousands_of_one_shots_leave_nothing_behind) {
@@ -283,17 +281,16 @@ TEST_F(sound_output_test, thousands_of_one_shots_leave_nothing_behind) {
   for (int round = 0; round < rounds; ++round) {
     for (int shot = 0; shot < shots_a_round; ++shot) {
       output.play_sound_file(assets + "test/click.ogg");
-      ASSERT_EQ(output.live_counts().sources, static_cast<std::size_t>(shot + 1))
+      ASSERT_EQ(output.live_sounds(), static_cast<std::size_t>(shot + 1))
           << "round " << round << ": shot " << shot << " did not start";
     }
     for (const auto limit = std::chrono::steady_clock::now() + 10s;
-         output.live_counts().sources > 0 && std::chrono::steady_clock::now() < limit;) {
+         output.live_sounds() > 0 && std::chrono::steady_clock::now() < limit;) {
       std::this_thread::sleep_for(1ms);
       output.free_finished();
     }
-    ASSERT_EQ(output.live_counts().sources, 0u) << "round " << round << " was not freed";
+    ASSERT_EQ(output.live_sounds(), 0u) << "round " << round << " was not freed";
   }
-  EXPECT_EQ(output.live_counts().buffers, 0u);
 }
 
 TEST_F(sound_output_test, the_game_thread_plays_while_the_main_loop_thread_frees) {
@@ -313,7 +310,7 @@ TEST_F(sound_output_test, the_game_thread_plays_while_the_main_loop_thread_frees
   std::this_thread::sleep_for(100ms);
   playing.store(false);
   main_loop.join();
-  EXPECT_EQ(output.live_counts().sources, 1u) << "only the chewing sound is left";
+  EXPECT_EQ(output.live_sounds(), 1u) << "only the chewing sound is left";
 }
 
 // Without the wave settings: a device that cannot be opened, in a process of its own, since the
@@ -332,7 +329,7 @@ TEST(sound_output_without_device, says_so_once_and_every_call_does_nothing) {
         output.play_sound_file(assets + "gun.ogg");
         output.free_finished();
         output.close();
-        std::exit(!opened && handle == 0 && output.live_counts().sources == 0 ? 0 : 1);
+        std::exit(!opened && handle == 0 && output.live_sounds() == 0 ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "^molderholt: no audio device, playing without sound\n$");
 }
