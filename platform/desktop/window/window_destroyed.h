@@ -11,5 +11,6 @@
 // X error is left to the handler that was there before.
 void end_on_destroyed_window(unsigned long window);
 
-// Called by the key thread when the server tells it that the window is gone.
+// Called by the key thread when the server tells it that the window is gone, and by the X error
+// handler above on whichever thread met the error.
 void window_destroyed();

@@ -2,7 +2,8 @@
 //
 // freeglut's callbacks carry neither the X keycode (and with it the PC scan code) nor the Pause
 // and Break keys, so every key the game or the platform acts on is read here instead, in one
-// ordered stream.  Used by the key thread only.
+// ordered stream.  The first thread opens it and the window thread starts the watch, both before
+// the key thread starts; from then on the key thread alone reads it.
 #pragma once
 
 #include <functional>
