@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ constexpr auto longest_look = 2ms;
 // The shot's first steps are left out: the gun's sound starts in the frame that fires it.
 constexpr int first_step_measured = 20;
 constexpr int fewest_looks = 50;
-constexpr double shortest_span = 0.5;  // seconds
+constexpr int shortest_span = 100;  // steps of the shot, half of its flight
 
 struct sample {
   double seconds;
@@ -63,24 +64,25 @@ std::optional<int> shot_x(const screen_image& row) {
   return found;
 }
 
-// The slope of x over time by least squares: the screen shows a frame up to one redraw late, and
-// many looks over most of a flight even that out.
+double median_of(std::vector<double> values) {
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
+// The slope of x over time: the median of the slopes between looks at least a quarter of the
+// flight apart (Theil and Sen's estimate).  The screen shows a frame up to a redraw late, and
+// on a loaded machine now and then far later; a least-squares line follows such a look, the
+// median of the slopes does not.
 std::optional<double> pixels_a_second(const std::vector<sample>& samples) {
-  if (samples.size() < fewest_looks || samples.back().seconds - samples.front().seconds < shortest_span)
+  if (samples.size() < fewest_looks || samples.back().x - samples.front().x < shortest_span)
     return std::nullopt;
-  double mean_t = 0, mean_x = 0;
-  for (const sample& s : samples) {
-    mean_t += s.seconds;
-    mean_x += s.x;
-  }
-  mean_t /= static_cast<double>(samples.size());
-  mean_x /= static_cast<double>(samples.size());
-  double covariance = 0, variance = 0;
-  for (const sample& s : samples) {
-    covariance += (s.seconds - mean_t) * (s.x - mean_x);
-    variance += (s.seconds - mean_t) * (s.seconds - mean_t);
-  }
-  return covariance / variance;
+  const double least_apart = (samples.back().seconds - samples.front().seconds) / 4;
+  std::vector<double> slopes;
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    for (std::size_t j = i + 1; j < samples.size(); ++j)
+      if (const double apart = samples[j].seconds - samples[i].seconds; apart >= least_apart)
+        slopes.push_back((samples[j].x - samples[i].x) / apart);
+  return median_of(std::move(slopes));
 }
 
 // One shot to the right, seen from its first measured steps to just before the right edge or the
@@ -112,13 +114,11 @@ struct pace_reading {
 
 // The median of the flights and its uncertainty, from their median absolute deviation, which a
 // few flights that the machine held up do not sway.
-pace_reading read_pace(std::vector<double> rates) {
-  std::sort(rates.begin(), rates.end());
-  const double median = rates[rates.size() / 2];
+pace_reading read_pace(const std::vector<double>& rates) {
+  const double median = median_of(rates);
   std::vector<double> deviations;
   for (double rate : rates) deviations.push_back(std::abs(rate - median));
-  std::nth_element(deviations.begin(), deviations.begin() + deviations.size() / 2, deviations.end());
-  const double spread = 1.4826 * deviations[deviations.size() / 2];  // a standard deviation's worth
+  const double spread = 1.4826 * median_of(deviations);  // a standard deviation's worth
   return {median, 2 * 1.2533 * spread / std::sqrt(static_cast<double>(rates.size()))};
 }
 
