@@ -1,5 +1,6 @@
 // The title screen, the first picture of play, the keys that move the player and the
 // presentation, on the real program.
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <thread>
@@ -56,28 +57,65 @@ int first_picture_colour(int x, int y) {
   return castle_outline().contains({x, y}) ? black : brown;
 }
 
-TEST(title_and_play, the_first_picture_of_play_shows_the_status_rows_the_castle_and_the_player) {
-  game_session game;
-  ASSERT_TRUE(game.wait_to_see(shows_title, screen_limit)) << game.program_output();
-  if (const auto folder = screenshot_folder()) game.save_picture(*folder / "title.png");
-  const auto play = game.start_play();
-  ASSERT_TRUE(play) << game.program_output();
+// Bugs come in from the first frame on, so play's first picture is judged only on a look that
+// came before any bug could reach what it checks: a bug from the right reaches column 39 of the
+// status rows 10 frames after it enters, and one from below the castle's surroundings some 200
+// frames after.  A look that came later, or that finds a bug over the status rows, cannot tell a
+// fault from a bug, and a new game is played to look again.
+constexpr auto bugs_away = 800ms;  // 160 frames at 200 a second, from the key
+constexpr int most_games = 4;
+
+// A pixel of neither the text nor its background in the status rows, from column 2 to column 39.
+bool bug_over_status_rows(const page_reading& page) {
+  for (int y = 0; y < 16; ++y)
+    for (int x = 8; x < 312; ++x)
+      if (page.colour(x, y) != white && page.colour(x, y) != brown) return true;
+  return false;
+}
+
+// The first look that no longer shows the title, after the key that ends it went out at `sent`.
+std::optional<timed_page> first_look_after_title(game_session& game, steady_time sent) {
+  while (std::chrono::steady_clock::now() < sent + screen_limit) {
+    timed_page look = game.look_timed();
+    if (!shows_title(look.page)) return look;
+  }
+  return std::nullopt;
+}
+
+void expect_first_picture_of_play(const page_reading& play) {
   // Column 1 lies under the ghost bugs of the slots that have not spawned yet.
-  EXPECT_EQ(status_row_from_column_2(*play, 1), "MMO: 300 | CASTLE WALLS: 200");
-  EXPECT_EQ(status_row_from_column_2(*play, 2), "UGS LEFT TO KILL: 125");
+  EXPECT_EQ(status_row_from_column_2(play, 1), "MMO: 300 | CASTLE WALLS: 200");
+  EXPECT_EQ(status_row_from_column_2(play, 2), "UGS LEFT TO KILL: 125");
   // The rest of both rows is the cleared page, up to the last column, where bugs from the right
   // may already show.
   for (int row = 1; row <= 2; ++row)
-    EXPECT_EQ(read_row(play->pixels, row, white, brown).substr(1, 38).find_last_not_of(' '),
+    EXPECT_EQ(read_row(play.pixels, row, white, brown).substr(1, 38).find_last_not_of(' '),
               row == 1 ? 27u : 20u)
         << "row " << row;
   int wrong = 0;
   for (int y = 90; y <= 160; ++y)
     for (int x = 90; x <= 160; ++x)
-      if (play->colour(x, y) != first_picture_colour(x, y) && ++wrong <= 10)
-        ADD_FAILURE() << "(" << x << ", " << y << ") is " << play->colour(x, y) << ", not "
+      if (play.colour(x, y) != first_picture_colour(x, y) && ++wrong <= 10)
+        ADD_FAILURE() << "(" << x << ", " << y << ") is " << play.colour(x, y) << ", not "
                       << first_picture_colour(x, y);
   EXPECT_EQ(wrong, 0);
+}
+
+TEST(title_and_play, the_first_picture_of_play_shows_the_status_rows_the_castle_and_the_player) {
+  for (int played = 1; played <= most_games; ++played) {
+    game_session game;
+    ASSERT_TRUE(game.wait_to_see(shows_title, screen_limit)) << game.program_output();
+    if (const auto folder = screenshot_folder(); folder && played == 1) game.save_picture(*folder / "title.png");
+    const steady_time sent = game.press("space");
+    const std::optional<timed_page> play = first_look_after_title(game, sent);
+    ASSERT_TRUE(play) << "the title stayed; the program wrote: " << game.program_output();
+    if (play->ended - sent <= bugs_away && !bug_over_status_rows(play->page))
+      return expect_first_picture_of_play(play->page);
+    std::printf("game %d: play first seen %lld ms after the key%s; looking again\n", played,
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(play->ended - sent).count()),
+                bug_over_status_rows(play->page) ? ", a bug over the status rows" : "");
+  }
+  FAIL() << "no look at play in " << most_games << " games came before the bugs could reach what it shows";
 }
 
 TEST(title_and_play, the_key_that_ends_the_title_acts_in_the_first_frame) {
