@@ -34,8 +34,8 @@ constexpr double largest_uncertainty = defined_pace * tolerance / 2;
 constexpr int fewest_flights = 7;
 // A loaded machine may leave the flights too scattered for a verdict, or a bug may cut one
 // short: more are fired, within the case's time limit, until they give one.
-constexpr int most_flights = 40;
-constexpr auto measuring_limit = 80s;
+constexpr int most_flights = 80;
+constexpr auto measuring_limit = 150s;  // below the case's limit of 240 s
 constexpr auto flight_limit = 2s;
 constexpr auto look_period = 3ms;
 // A look whose copy took longer than this is not timed well enough to place the shot in time.
@@ -44,6 +44,11 @@ constexpr auto longest_look = 2ms;
 constexpr int first_step_measured = 20;
 constexpr int fewest_looks = 50;
 constexpr int shortest_span = 100;  // steps of the shot, half of its flight
+// A program held up for more than 50 ms starts its schedule afresh rather than make the time up,
+// and so loses frames: a flight across which the shot, between two looks, made this many steps
+// fewer than its pace gives says nothing of the pace.  (A look or a redraw held up loses none:
+// the shot is further on at the next look.)
+constexpr double most_steps_lost = 10;
 
 struct sample {
   double seconds;
@@ -69,20 +74,34 @@ double median_of(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+// Compared from one change on the screen to the next, seen within a look's period: a redraw or
+// a look held up is followed by a jump as far as the time it lost, a program held up is not.
+bool no_steps_lost(const std::vector<sample>& samples, double pace) {
+  const sample* last_change = &samples.front();
+  for (std::size_t i = 1; i < samples.size(); ++i) {
+    if (samples[i].x == samples[i - 1].x) continue;
+    if (pace * (samples[i].seconds - last_change->seconds) - (samples[i].x - last_change->x) > most_steps_lost)
+      return false;
+    last_change = &samples[i];
+  }
+  return true;
+}
+
 // The slope of x over time: the median of the slopes between looks at least a quarter of the
 // flight apart (Theil and Sen's estimate).  The screen shows a frame up to a redraw late, and
 // on a loaded machine now and then far later; a least-squares line follows such a look, the
 // median of the slopes does not.
 std::optional<double> pixels_a_second(const std::vector<sample>& samples) {
-  if (samples.size() < fewest_looks || samples.back().x - samples.front().x < shortest_span)
-    return std::nullopt;
+  if (samples.size() < fewest_looks || samples.back().x - samples.front().x < shortest_span) return std::nullopt;
   const double least_apart = (samples.back().seconds - samples.front().seconds) / 4;
   std::vector<double> slopes;
   for (std::size_t i = 0; i < samples.size(); ++i)
     for (std::size_t j = i + 1; j < samples.size(); ++j)
       if (const double apart = samples[j].seconds - samples[i].seconds; apart >= least_apart)
         slopes.push_back((samples[j].x - samples[i].x) / apart);
-  return median_of(std::move(slopes));
+  const double pace = median_of(std::move(slopes));
+  if (!no_steps_lost(samples, pace)) return std::nullopt;
+  return pace;
 }
 
 // One shot to the right, seen from its first measured steps to just before the right edge or the
