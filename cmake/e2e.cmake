@@ -30,7 +30,8 @@ if(e2e_sources AND TARGET molderholt)
   gtest_discover_tests(e2e_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     TEST_FILTER "-pace.*:end_prompt.*:${e2e_seldom_looking}"
     PROPERTIES ${e2e_properties} TIMEOUT 240 RESOURCE_LOCK molderholt_screen)
-  # The pace is measured with nothing else running beside it.
+  # The pace is measured with nothing else running beside it; on a machine busy with other work
+  # it may take 150 s of flights to reach a verdict.
   gtest_discover_tests(e2e_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES TEST_FILTER "pace.*"
-    PROPERTIES ${e2e_properties} TIMEOUT 120 RUN_SERIAL TRUE)
+    PROPERTIES ${e2e_properties} TIMEOUT 240 RUN_SERIAL TRUE)
 endif()

@@ -124,7 +124,7 @@ void game_session::destroy_window() { run_x_tool({"xdotool", "windowclose", wind
 
 timed_page game_session::look_timed() {
   timed_image shot = grabber_->grab();
-  return {page_of(shot.image), shot.taken};
+  return {page_of(shot.image), shot.taken, shot.began, shot.ended};
 }
 
 page_reading game_session::look_at_window() { return page_of(grabber_->grab(std::stoul(window_)).image); }

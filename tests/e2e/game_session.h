@@ -28,7 +28,8 @@ struct session_options {
 
 struct timed_page {
   page_reading page;
-  steady_time taken;
+  steady_time taken;  // half-way through the grab
+  steady_time began, ended;  // the grab's request went out after `began`, its answer came before `ended`
 };
 
 class game_session {
@@ -54,6 +55,10 @@ class game_session {
   timed_page look_timed();
   page_reading look_at_window();  // the program's window alone
   screen_image screen();          // the whole screen as it is, unread
+  // A part of the screen as it is, unread, with the moments around the grab.
+  timed_image screen_area(int left, int top, int width, int height) {
+    return grabber_->grab_area(left, top, width, height);
+  }
   std::string window_geometry();  // "WIDTHxHEIGHT+X+Y"
   std::string window_name();
   // Looks again and again until `seen` holds for what the screen shows, at most `limit`.

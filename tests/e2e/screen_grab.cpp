@@ -34,18 +34,26 @@ timed_image screen_grabber::grab(unsigned long window) {
   const Window drawable = window ? window : DefaultRootWindow(display);
   XWindowAttributes attributes{};
   if (!XGetWindowAttributes(display, drawable, &attributes)) throw std::runtime_error("no such window");
+  return grab_from(drawable, 0, 0, attributes.width, attributes.height);
+}
+
+timed_image screen_grabber::grab_area(int left, int top, int width, int height) {
+  return grab_from(DefaultRootWindow(x_->display), left, top, width, height);
+}
+
+timed_image screen_grabber::grab_from(unsigned long drawable, int left, int top, int width, int height) {
   const auto before = std::chrono::steady_clock::now();
-  XImage* shot = XGetImage(display, drawable, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+  XImage* shot = XGetImage(x_->display, drawable, left, top, width, height, AllPlanes, ZPixmap);
   const auto after = std::chrono::steady_clock::now();
   if (!shot) throw std::runtime_error("XGetImage gave no picture");
 
-  timed_image result{{attributes.width, attributes.height, {}}, before + (after - before) / 2};
-  result.image.rgb.resize(static_cast<std::size_t>(attributes.width) * attributes.height * 3);
+  timed_image result{{width, height, {}}, before + (after - before) / 2, before, after};
+  result.image.rgb.resize(static_cast<std::size_t>(width) * height * 3);
   const int red_shift = shift_of(shot->red_mask), green_shift = shift_of(shot->green_mask),
             blue_shift = shift_of(shot->blue_mask);
   std::size_t at = 0;
-  for (int y = 0; y < attributes.height; ++y)
-    for (int x = 0; x < attributes.width; ++x) {
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
       const unsigned long pixel = XGetPixel(shot, x, y);
       result.image.rgb[at++] = static_cast<std::uint8_t>((pixel & shot->red_mask) >> red_shift);
       result.image.rgb[at++] = static_cast<std::uint8_t>((pixel & shot->green_mask) >> green_shift);

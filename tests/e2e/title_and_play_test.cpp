@@ -1,8 +1,10 @@
 // The title screen, the first picture of play, the keys that move the player and the
 // presentation, on the real program.
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -56,28 +58,85 @@ int first_picture_colour(int x, int y) {
   return castle_outline().contains({x, y}) ? black : brown;
 }
 
-TEST(title_and_play, the_first_picture_of_play_shows_the_status_rows_the_castle_and_the_player) {
-  game_session game;
-  ASSERT_TRUE(game.wait_to_see(shows_title, screen_limit)) << game.program_output();
-  if (const auto folder = screenshot_folder()) game.save_picture(*folder / "title.png");
-  const auto play = game.start_play();
-  ASSERT_TRUE(play) << game.program_output();
+// Bugs come in from the first frame on, so play's first picture is judged only on a look that
+// shows no bug near what it checks.  A bug from the right covers column 39 of the status rows 10
+// frames after it enters, so the status rows must show nothing but their text; a bug reaches
+// the castle's surroundings (90 to 160) no sooner than some 200 frames in, and crosses the band
+// 30 pixels wide around them on its way, so the band must be empty and the look must come soon
+// after the title left the screen.  A look that cannot tell a fault from a bug sends the case to
+// play a new game and look again.
+constexpr auto bugs_away = 1500ms;  // from the last look at the title: 300 frames at 200 a second
+constexpr int most_games = 4;
+
+// A pixel of neither the text nor its background in the status rows, from column 2 to column 39.
+bool bug_over_status_rows(const page_reading& page) {
+  for (int y = 0; y < 16; ++y)
+    for (int x = 8; x < 312; ++x)
+      if (page.colour(x, y) != white && page.colour(x, y) != brown) return true;
+  return false;
+}
+
+// Anything but the cleared page in the band from 60 to 190 around the castle's surroundings.
+bool something_near_the_castle(const page_reading& page) {
+  for (int y = 60; y <= 190; ++y)
+    for (int x = 60; x <= 190; ++x)
+      if ((x < 90 || x > 160 || y < 90 || y > 160) && page.colour(x, y) != brown) return true;
+  return false;
+}
+
+struct first_look_at_play {
+  timed_page look;
+  steady_time title_last_seen;  // when the last look that showed the title began
+};
+
+// The first look that no longer shows the title.
+std::optional<first_look_at_play> first_look_after_title(game_session& game) {
+  const auto deadline = std::chrono::steady_clock::now() + screen_limit;
+  steady_time title_last_seen = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() < deadline) {
+    timed_page look = game.look_timed();
+    if (!shows_title(look.page)) return first_look_at_play{std::move(look), title_last_seen};
+    title_last_seen = look.began;
+  }
+  return std::nullopt;
+}
+
+void expect_first_picture_of_play(const page_reading& play) {
   // Column 1 lies under the ghost bugs of the slots that have not spawned yet.
-  EXPECT_EQ(status_row_from_column_2(*play, 1), "MMO: 300 | CASTLE WALLS: 200");
-  EXPECT_EQ(status_row_from_column_2(*play, 2), "UGS LEFT TO KILL: 125");
+  EXPECT_EQ(status_row_from_column_2(play, 1), "MMO: 300 | CASTLE WALLS: 200");
+  EXPECT_EQ(status_row_from_column_2(play, 2), "UGS LEFT TO KILL: 125");
   // The rest of both rows is the cleared page, up to the last column, where bugs from the right
   // may already show.
   for (int row = 1; row <= 2; ++row)
-    EXPECT_EQ(read_row(play->pixels, row, white, brown).substr(1, 38).find_last_not_of(' '),
+    EXPECT_EQ(read_row(play.pixels, row, white, brown).substr(1, 38).find_last_not_of(' '),
               row == 1 ? 27u : 20u)
         << "row " << row;
   int wrong = 0;
   for (int y = 90; y <= 160; ++y)
     for (int x = 90; x <= 160; ++x)
-      if (play->colour(x, y) != first_picture_colour(x, y) && ++wrong <= 10)
-        ADD_FAILURE() << "(" << x << ", " << y << ") is " << play->colour(x, y) << ", not "
+      if (play.colour(x, y) != first_picture_colour(x, y) && ++wrong <= 10)
+        ADD_FAILURE() << "(" << x << ", " << y << ") is " << play.colour(x, y) << ", not "
                       << first_picture_colour(x, y);
   EXPECT_EQ(wrong, 0);
+}
+
+TEST(title_and_play, the_first_picture_of_play_shows_the_status_rows_the_castle_and_the_player) {
+  for (int played = 1; played <= most_games; ++played) {
+    game_session game;
+    ASSERT_TRUE(game.wait_to_see(shows_title, screen_limit)) << game.program_output();
+    if (const auto folder = screenshot_folder(); folder && played == 1) game.save_picture(*folder / "title.png");
+    game.press("space");
+    const std::optional<first_look_at_play> play = first_look_after_title(game);
+    ASSERT_TRUE(play) << "the title stayed; the program wrote: " << game.program_output();
+    const page_reading& page = play->look.page;
+    const auto after_title = std::chrono::duration_cast<std::chrono::milliseconds>(play->look.ended - play->title_last_seen);
+    if (after_title <= bugs_away && !bug_over_status_rows(page) && !something_near_the_castle(page))
+      return expect_first_picture_of_play(page);
+    std::printf("game %d: play first seen %lld ms after the title%s%s; looking again\n", played,
+                static_cast<long long>(after_title.count()), bug_over_status_rows(page) ? ", a bug over the status rows" : "",
+                something_near_the_castle(page) ? ", something near the castle" : "");
+  }
+  FAIL() << "no look at play in " << most_games << " games could tell the first picture from bugs coming in";
 }
 
 TEST(title_and_play, the_key_that_ends_the_title_acts_in_the_first_frame) {
