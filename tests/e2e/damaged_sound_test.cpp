@@ -11,7 +11,7 @@
 
 #include "tests/e2e/game_screens.h"
 #include "tests/e2e/game_session.h"
-#include "tests/e2e/own_children.h"
+#include "tests/support/own_children.h"
 #include "tests/e2e/wave_file.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "tests/e2e/bug_sightings.h"
 #include "tests/e2e/game_screens.h"
 #include "tests/e2e/game_session.h"
+#include "tests/e2e/sound_match.h"
 #include "tests/e2e/wave_file.h"
 
 namespace {
@@ -27,6 +28,11 @@ constexpr auto ending_limit = 5s;  // "at once": a hang is what it catches, not 
 // Two looks this far apart see a walking bug some 10 pixels on: it moves every fifth frame.
 constexpr auto walk_gap = 250ms;
 constexpr int most_moves_in_walk_gap = 20;
+// The wave file trails the mixer by the writer's buffer of 4 KiB (1,024 samples) and the period
+// being mixed; this allows for twice that.
+constexpr std::size_t writer_lag = 4096;
+// Heard after the prompt, before the way out is taken: chewing that went on would sound there.
+constexpr std::size_t heard_at_the_prompt = samples_in(0.5);
 
 void expect_row_3(game_session& game, const std::string& text) {
   EXPECT_TRUE(game.wait_to_see([&](const page_reading& page) { return row_text(page, 3, red, black) == text; },
@@ -73,7 +79,8 @@ const way_out ways_out[] = {
 struct losing_game {
   std::unique_ptr<game_session> session = std::make_unique<game_session>();
   std::vector<int> walls_seen;
-  std::optional<steady_time> loss_seen;
+  // How many samples the wave file held when the loss prompt was first seen.
+  std::optional<std::size_t> heard_by_loss;
 };
 
 // A bug at a screen edge in one look that has walked towards the castle by the next.
@@ -88,11 +95,11 @@ std::optional<page_point> bug_entering_and_walking(game_session& game) {
 }
 
 void look_at(losing_game& game) {
-  const timed_page look = game.session->look_timed();
-  if (shows_loss_prompt(look.page)) {
-    game.loss_seen = look.taken;
-    EXPECT_TRUE(only_text_rows_lit(look.page, 3)) << "more than the loss lines and the prompt on the screen";
-  } else if (const auto walls = castle_walls_shown(look.page)) {
+  const page_reading page = game.session->look();
+  if (shows_loss_prompt(page)) {
+    game.heard_by_loss = samples_written(game.session->sound_file());
+    EXPECT_TRUE(only_text_rows_lit(page, 3)) << "more than the loss lines and the prompt on the screen";
+  } else if (const auto walls = castle_walls_shown(page)) {
     game.walls_seen.push_back(*walls);
   }
 }
@@ -108,7 +115,7 @@ void expect_walls_fell(const std::vector<int>& seen) {
 
 // Nothing else sounds in a game left alone: the first sound is the first bite's chewing, and the
 // end screen silences every chewing loop.
-void expect_chewing_until_the_end_screen(const game_session& game, steady_time loss_seen, steady_time ended) {
+void expect_chewing_until_the_end_screen(const game_session& game, std::size_t heard_by_loss) {
   const sound_wave heard = game.heard();
   const std::optional<std::size_t> first = first_sound(heard);
   ASSERT_TRUE(first) << "nothing was heard";
@@ -118,12 +125,11 @@ void expect_chewing_until_the_end_screen(const game_session& game, steady_time l
   chew.resize(samples_in(0.1));
   const std::size_t from = *first > 2048 ? *first - 2048 : 0;
   EXPECT_GT(best_match(heard, chew, from, *first + 2048).likeness, 0.6) << "the first sound is not the chewing";
-  // The wave writer never writes the samples it is behind by when the device closes, as much as
-  // a second on a loaded machine: the silence must fill the time since the loss was seen less
-  // that, and at most half of it is allowed for.  Chewing that went on would leave none at all.
-  const double since_loss = std::chrono::duration<double>(ended - loss_seen).count();
-  const double silent_since_loss = std::max(0.0, since_loss - std::max(1.5, since_loss / 2));
-  EXPECT_GE(silent_tail(heard), samples_in(silent_since_loss)) << "chewing went on at the end screen";
+  // The chewing stopped before the prompt was drawn, so what was mixed after the prompt was seen
+  // is silent, however far behind the clock a busy machine keeps the mixer.
+  const std::size_t mixed_by_loss = heard_by_loss + writer_lag;
+  ASSERT_GT(heard.size(), mixed_by_loss);
+  EXPECT_GE(silent_tail(heard), heard.size() - mixed_by_loss) << "chewing went on at the end screen";
 }
 
 TEST(end_prompt, a_game_left_alone_is_eaten_up_and_every_way_out_of_its_prompt_ends_with_its_status) {
@@ -134,13 +140,13 @@ TEST(end_prompt, a_game_left_alone_is_eaten_up_and_every_way_out_of_its_prompt_e
   }
   std::optional<page_point> walk;
   const auto all_lost = [&] {
-    return std::all_of(games.begin(), games.end(), [](const losing_game& game) { return game.loss_seen.has_value(); });
+    return std::all_of(games.begin(), games.end(), [](const losing_game& game) { return game.heard_by_loss.has_value(); });
   };
   for (const auto deadline = steady::now() + losing_limit; !all_lost() && steady::now() < deadline;) {
     const auto next_round = steady::now() + 1s;
     for (losing_game& game : games)
-      if (!game.loss_seen) look_at(game);
-    if (!walk && !games.front().loss_seen) walk = bug_entering_and_walking(*games.front().session);
+      if (!game.heard_by_loss) look_at(game);
+    if (!walk && !games.front().heard_by_loss) walk = bug_entering_and_walking(*games.front().session);
     std::this_thread::sleep_until(next_round);
   }
   EXPECT_TRUE(walk) << "no bug was seen entering at an edge and walking to the castle";
@@ -148,16 +154,20 @@ TEST(end_prompt, a_game_left_alone_is_eaten_up_and_every_way_out_of_its_prompt_e
   for (std::size_t i = 0; i < games.size(); ++i) {
     SCOPED_TRACE(ways_out[i].name);
     game_session& session = *games[i].session;
-    ASSERT_TRUE(games[i].loss_seen) << "the game was not lost in time";
+    ASSERT_TRUE(games[i].heard_by_loss) << "the game was not lost in time";
     expect_walls_fell(games[i].walls_seen);
+    const std::size_t wanted = *games[i].heard_by_loss + writer_lag + heard_at_the_prompt;
+    for (const auto limit = steady::now() + screen_limit; samples_written(session.sound_file()) < wanted;) {
+      ASSERT_LT(steady::now(), limit) << "the program stopped writing sound at the end screen";
+      std::this_thread::sleep_for(50ms);
+    }
     ways_out[i].take(session);
     const std::optional<int> status = session.exit_status_within(ending_limit);
     ASSERT_TRUE(status) << "still running " << ending_limit.count() << " s later";
-    const steady_time ended = steady::now();
     EXPECT_EQ(*status, ways_out[i].status) << session.program_output();
     EXPECT_EQ(session.program_output(), "");
     ASSERT_TRUE(wave_file_is_complete(session.sound_file()));
-    expect_chewing_until_the_end_screen(session, *games[i].loss_seen, ended);
+    expect_chewing_until_the_end_screen(session, *games[i].heard_by_loss);
   }
 }
 

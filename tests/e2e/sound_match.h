@@ -38,4 +38,4 @@ struct sound_starts {
 std::vector<sound_starts> find_starts(sound_wave mixed, const sound_wave& sound, std::size_t from, std::size_t to,
                                       std::size_t stride = 1);
 
-inline std::size_t samples_in(double seconds) { return static_cast<std::size_t>(seconds * sound_rate); }
+constexpr std::size_t samples_in(double seconds) { return static_cast<std::size_t>(seconds * sound_rate); }

@@ -28,6 +28,23 @@ bool wave_file_is_complete(const std::filesystem::path& file) {
   return !error && size >= 8 && riff_size == size - 8;
 }
 
+std::size_t samples_written(const std::filesystem::path& file) {
+  std::ifstream wave(file, std::ios::binary);
+  char header[12] = {};
+  if (!wave.read(header, sizeof header) || std::memcmp(header, "RIFF", 4) != 0) return 0;
+  for (char chunk[8]; wave.read(chunk, sizeof chunk);) {
+    const std::uint32_t size = little_endian(chunk + 4, 4);
+    if (std::memcmp(chunk, "data", 4) == 0) {
+      std::error_code error;
+      const auto length = std::filesystem::file_size(file, error);
+      const auto body = static_cast<std::uintmax_t>(wave.tellg());
+      return error || length < body ? 0 : (length - body) / sizeof(float);
+    }
+    wave.seekg(size + (size & 1), std::ios::cur);
+  }
+  return 0;
+}
+
 sound_wave read_wave(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -31,6 +31,8 @@ std::vector<std::int16_t> samples_of(const std::string& file) { return load_soun
 // The mixed output, one 16-bit sample per frame at 44,100 Hz, from the moment the device opened.
 using mixed_output = std::vector<std::int16_t>;
 
+// While the device is open the data chunk's size is not yet filled in: what the file holds then
+// is what the mixer has written so far.
 mixed_output read_wave_samples(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -38,13 +40,23 @@ mixed_output read_wave_samples(const fs::path& file) {
     std::uint32_t size = 0;
     std::memcpy(&size, bytes.data() + at + 4, 4);
     if (std::memcmp(bytes.data() + at, "data", 4) == 0) {
-      mixed_output samples(std::min<std::size_t>(size, bytes.size() - at - 8) / 2);
+      const std::size_t written = bytes.size() - at - 8;
+      mixed_output samples((size == 0 ? written : std::min<std::size_t>(size, written)) / 2);
       if (!samples.empty()) std::memcpy(samples.data(), bytes.data() + at + 8, samples.size() * 2);
       return samples;
     }
     at += 8 + size;
   }
   return {};
+}
+
+// True once `done` holds, asked every few milliseconds for up to 10 s.
+template <typename condition>
+bool holds_within_10_s(condition done) {
+  for (const auto limit = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < limit;
+       std::this_thread::sleep_for(2ms))
+    if (done()) return true;
+  return false;
 }
 
 // OpenAL Soft reads its settings once, at its first call in the process, so every test of the
@@ -71,6 +83,15 @@ class sound_output_test : public ::testing::Test {
   static void TearDownTestSuite() { fs::remove_all(work_folder); }
 
   void SetUp() override { ASSERT_TRUE(output.open()); }
+
+  // The mixer runs on a thread of the library's own, which a busy machine may hold back for
+  // hundreds of milliseconds: a test that needs so much played waits for the mixer to write it,
+  // reading the wave file as it grows (it trails the mixer by the writer's buffer, a few thousand
+  // samples), and fails only when the mixer has not got there in 10 s.
+  template <typename condition>
+  bool mixed_until(condition done) {
+    return holds_within_10_s([&] { return done(read_wave_samples(work_folder / "mixed.wav")); });
+  }
 
   // Closes the device, which completes the wave file, and reads it.
   mixed_output close_and_read() {
@@ -114,9 +135,15 @@ TEST_F(sound_output_test, a_one_shot_plays_once_and_is_freed_when_it_ends) {
   const std::vector<std::int16_t> burst = samples_of(assets + "test/noise_burst.ogg");
   output.play_sound_file(assets + "test/noise_burst.ogg");
   EXPECT_EQ(output.live_sounds(), 1u);
-  std::this_thread::sleep_for(250ms);
-  output.free_finished();
-  EXPECT_EQ(output.live_sounds(), 0u);
+  EXPECT_TRUE(holds_within_10_s([&] {
+    output.free_finished();
+    return output.live_sounds() == 0;
+  })) << "the one-shot was never freed";
+  // A tenth of a second past its end, where a second playing would show.
+  EXPECT_TRUE(mixed_until([&](const mixed_output& mixed) {
+    const std::size_t start = first_sound(mixed);
+    return start < mixed.size() && mixed.size() > start + burst.size() + 2 * 4410;
+  }));
 
   const mixed_output mixed = close_and_read();
   const std::size_t start = first_sound(mixed);
@@ -127,20 +154,25 @@ TEST_F(sound_output_test, a_one_shot_plays_once_and_is_freed_when_it_ends) {
 }
 
 TEST_F(sound_output_test, one_shots_in_quick_succession_overlap) {
-  // A second of sound, so that the second shot comes in while the first sounds however long a
-  // busy machine lets the 40 ms between them run.
+  // A second of sound, and the second shot played as soon as the first is heard: the mixer has
+  // then begun the first, so the two cannot start together, and the second comes in while the
+  // first sounds however long a busy machine holds this thread.
   const std::vector<std::int16_t> burst = samples_of(assets + "test/noise_second.ogg");
+  const auto sample = [&](std::ptrdiff_t i) { return i >= 0 && i < std::ssize(burst) ? int{burst[i]} : 0; };
+  const auto first_alone = [&](std::size_t i) { return static_cast<std::int16_t>(sample(static_cast<std::ptrdiff_t>(i))); };
   output.play_sound_file(assets + "test/noise_second.ogg");
-  std::this_thread::sleep_for(40ms);
+  ASSERT_TRUE(mixed_until([](const mixed_output& mixed) { return first_sound(mixed) < mixed.size(); }));
   output.play_sound_file(assets + "test/noise_second.ogg");
   EXPECT_EQ(output.live_sounds(), 2u);
-  std::this_thread::sleep_for(1200ms);
+  EXPECT_TRUE(mixed_until([&](const mixed_output& mixed) {
+    const std::size_t start = first_sound(mixed);
+    return mixed.size() > start + matching_length(mixed, start, first_alone) + burst.size() + 4410;
+  }));
 
   const mixed_output mixed = close_and_read();
   const std::size_t start = first_sound(mixed);
-  const auto sample = [&](std::ptrdiff_t i) { return i >= 0 && i < std::ssize(burst) ? int{burst[i]} : 0; };
   // The first alone until the second comes in, then the sum of both (clipped), then the second.
-  const std::size_t second = matching_length(mixed, start, [&](std::size_t i) { return burst[i]; });
+  const std::size_t second = matching_length(mixed, start, first_alone);
   ASSERT_GT(second, 0u);
   ASSERT_LT(second, burst.size()) << "the second shot must start while the first still sounds";
   const auto both = [&](std::size_t i) {
@@ -156,18 +188,27 @@ TEST_F(sound_output_test, a_loop_repeats_until_stopped_and_restarts_from_its_beg
   ASSERT_GT(handle, 0);
   const auto looped = [&](std::size_t i) { return burst[i % burst.size()]; };
 
+  // Each call waits until the mixer has played two and a half rounds of the 100 ms burst since
+  // the last change it shows.  A loop that did not restart would run on unbroken, leaving no
+  // second run; one that did not stop would leave no silence.
+  const auto rounds_past = [&](const mixed_output& mixed, std::size_t at) { return mixed.size() > at + 5 * burst.size() / 2; };
   output.loop_sound(handle);
-  std::this_thread::sleep_for(250ms);
+  ASSERT_TRUE(mixed_until([&](const mixed_output& mixed) { return rounds_past(mixed, first_sound(mixed)); }));
   output.loop_sound(handle);
-  std::this_thread::sleep_for(250ms);
+  ASSERT_TRUE(mixed_until([&](const mixed_output& mixed) {
+    const std::size_t start = first_sound(mixed);
+    return rounds_past(mixed, start + matching_length(mixed, start, looped));
+  })) << "the loop did not restart";
   output.stop_sound(handle);
   output.stop_sound(handle);  // a sound that no longer plays is left alone
-  std::this_thread::sleep_for(300ms);
+  EXPECT_TRUE(mixed_until([&](const mixed_output& mixed) {
+    const std::size_t start = first_sound(mixed);
+    const std::size_t restart = start + matching_length(mixed, start, looped);
+    return mixed.size() > restart + matching_length(mixed, restart, looped) + 2 * 2205;
+  })) << "the loop did not stop";
 
   const mixed_output mixed = close_and_read();
   const std::size_t start = first_sound(mixed);
-  // 250 ms is at least two and a half rounds of the 100 ms burst (more on a busy machine).  A
-  // loop that did not restart would run on unbroken, leaving no second run.
   const std::size_t first_run = matching_length(mixed, start, looped);
   EXPECT_GT(first_run, 2 * burst.size());
   const std::size_t restart = start + first_run;
@@ -284,12 +325,10 @@ TEST_F(sound_output_test, thousands_of_one_shots_leave_nothing_behind) {
       ASSERT_EQ(output.live_sounds(), static_cast<std::size_t>(shot + 1))
           << "round " << round << ": shot " << shot << " did not start";
     }
-    for (const auto limit = std::chrono::steady_clock::now() + 10s;
-         output.live_sounds() > 0 && std::chrono::steady_clock::now() < limit;) {
-      std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(holds_within_10_s([&] {
       output.free_finished();
-    }
-    ASSERT_EQ(output.live_sounds(), 0u) << "round " << round << " was not freed";
+      return output.live_sounds() == 0;
+    })) << "round " << round << " was not freed";
   }
 }
 
@@ -307,7 +346,8 @@ TEST_F(sound_output_test, the_game_thread_plays_while_the_main_loop_thread_frees
     if (shot % 50 == 0) output.loop_sound(chewing);
     if (shot % 50 == 25) output.stop_sound(chewing);
   }
-  std::this_thread::sleep_for(100ms);
+  // However slowly the mixer plays the clicks out, the main-loop thread frees them all.
+  holds_within_10_s([&] { return output.live_sounds() <= 1; });
   playing.store(false);
   main_loop.join();
   EXPECT_EQ(output.live_sounds(), 1u) << "only the chewing sound is left";
