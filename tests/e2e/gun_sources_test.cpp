@@ -68,17 +68,7 @@ TEST(gun_sources, the_gun_still_sounds_after_many_times_more_shots_than_the_audi
   const std::optional<std::size_t> first = first_sound(heard);
   ASSERT_TRUE(first) << "nothing was heard";
   const std::size_t stretch = samples_in(std::chrono::duration<double>(between_shots).count() / 2);
-  int cracks = 0;
-  for (std::size_t from = *first; from + gun.size() <= heard.size();) {
-    const sound_match crack = best_match(heard, gun, from, from + stretch);
-    // The chewing of bugs that have bitten is a little like the crack, but nowhere near as loud.
-    if (!is_plain(crack) || std::abs(crack.loudness - 1.0) > 0.4) {
-      from += stretch;
-      continue;
-    }
-    ++cracks;
-    from = crack.at + gun.size();
-  }
+  const auto cracks = lone_starts(heard, gun, *first, stretch).size();
   EXPECT_GT(cracks, one_shot_room) << "cracks heard of " << shots << " shots";
 }
 

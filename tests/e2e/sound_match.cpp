@@ -89,3 +89,19 @@ std::vector<sound_starts> find_starts(sound_wave mixed, const sound_wave& sound,
   }
   return starts;
 }
+
+std::vector<std::size_t> lone_starts(const sound_wave& mixed, const sound_wave& sound, std::size_t from,
+                                     std::size_t stretch) {
+  std::vector<std::size_t> starts;
+  while (from + sound.size() <= mixed.size()) {
+    const sound_match match = best_match(mixed, sound, from, from + stretch);
+    // Other sounds can be a little like this one, but not as loud as it is alone.
+    if (!is_plain(match) || std::abs(match.loudness - 1.0) > 0.4) {
+      from += stretch;
+      continue;
+    }
+    starts.push_back(match.at);
+    from = match.at + sound.size();
+  }
+  return starts;
+}

@@ -38,4 +38,10 @@ struct sound_starts {
 std::vector<sound_starts> find_starts(sound_wave mixed, const sound_wave& sound, std::size_t from, std::size_t to,
                                       std::size_t stride = 1);
 
+// Every place from `from` on where the sound begins plainly and alone (one instance's loudness),
+// looked for `stretch` samples at a time and each passed over once found, so that none counts twice.
+// Sounds that began together count as none: they are not one instance loud.
+std::vector<std::size_t> lone_starts(const sound_wave& mixed, const sound_wave& sound, std::size_t from,
+                                     std::size_t stretch);
+
 constexpr std::size_t samples_in(double seconds) { return static_cast<std::size_t>(seconds * sound_rate); }
