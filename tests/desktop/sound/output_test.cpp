@@ -226,11 +226,10 @@ TEST_F(sound_output_test, a_sound_plays_at_its_pitch_and_length_whatever_its_rat
     ASSERT_TRUE(output.open());
     output.play_sound_file(assets + file);
     // Until the mixer has played it through, however slowly a busy machine runs it.
-    for (const auto limit = std::chrono::steady_clock::now() + 10s;
-         output.live_sounds() > 0 && std::chrono::steady_clock::now() < limit;) {
-      std::this_thread::sleep_for(10ms);
+    holds_within_10_s([&] {
       output.free_finished();
-    }
+      return output.live_sounds() == 0;
+    });
 
     const mixed_output mixed = close_and_read();
     std::vector<std::size_t> rising_crossings;
