@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/child_process.h"
+#include "tests/e2e/untitled_window.h"
 #include "tests/e2e/wave_file.h"
 #include "tests/e2e/xvfb_server.h"
 
@@ -55,15 +56,7 @@ class display_loss : public testing::Test {
   fs::path folder_;
 };
 
-bool window_appears(const std::string& display) {
-  for (const auto deadline = std::chrono::steady_clock::now() + window_limit; std::chrono::steady_clock::now() < deadline;) {
-    const tool_result found =
-        run_tool({"xdotool", "search", "--onlyvisible", "--name", "^Untitled$"}, {{"DISPLAY", display}});
-    if (found.status == 0 && !found.output.empty()) return true;
-    std::this_thread::sleep_for(50ms);
-  }
-  return false;
-}
+bool window_appears(const std::string& display) { return !wait_for_untitled_window(display, window_limit).empty(); }
 
 TEST_F(display_loss, the_x_server_killed_during_play_ends_the_program_with_status_1_every_time) {
   for (int run = 1; run <= runs; ++run) {

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/bare_program_run.h"
+#include "tests/e2e/untitled_window.h"
 #include "tests/e2e/wave_file.h"
 
 namespace {
@@ -71,18 +72,13 @@ class program_open_to_all {
   fs::path folder_;
 };
 
-bool window_shows(const std::string& display) {
-  const tool_result found =
-      run_tool({"xdotool", "search", "--onlyvisible", "--name", "^Untitled$"}, {{"DISPLAY", display}});
-  return found.status == 0 && !found.output.empty();
-}
 
 // Waits for the program to end or for its window; with the window up, asks it to end by Alt+F4,
 // which only a running key thread answers.  The exit status, if it ended.
 std::optional<int> run_to_its_end(bare_program_run& run) {
   for (const auto deadline = std::chrono::steady_clock::now() + window_limit;
        run.program().running() && std::chrono::steady_clock::now() < deadline;) {
-    if (window_shows(run.display())) {
+    if (!untitled_window(run.display()).empty()) {
       run_tool({"xdotool", "search", "--onlyvisible", "--name", "^Untitled$", "windowfocus", "--sync", "key", "alt+F4"},
                {{"DISPLAY", run.display()}});
       break;
