@@ -8,6 +8,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -155,20 +156,43 @@ TEST(program_start, a_signal_during_start_up_ends_it_with_128_plus_its_number_an
   }
 }
 
-// A display whose socket takes connections but never answers: the program waits in its first
-// connection for good, and only a signal can end it.
-TEST(program_start, a_signal_while_the_display_never_answers_ends_it_at_once) {
-  std::optional<display_claim> claim = display_claim::first_free();
-  ASSERT_TRUE(claim);
-  std::filesystem::create_directories("/tmp/.X11-unix");
-  const std::string socket_path = "/tmp/.X11-unix/X" + std::to_string(claim->number());
-  std::filesystem::remove(socket_path);
-  const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+// A listening socket on `name` (a leading '\0' names an abstract one) that never answers; -1 when
+// the name is taken.
+int silent_listener(const std::string& name) {
+  const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
-  socket_path.copy(address.sun_path, sizeof address.sun_path - 1);
-  ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(listen(listener, 4), 0);
+  name.copy(address.sun_path, sizeof address.sun_path - 1);
+  const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + name.size());
+  if (bind(listener, reinterpret_cast<const sockaddr*>(&address), length) != 0 || listen(listener, 4) != 0) {
+    close(listener);
+    return -1;
+  }
+  return listener;
+}
+
+// A display whose socket takes connections but never answers: the program waits in its first
+// connection for good, and only a signal can end it.  Xlib tries a display's abstract socket
+// before its socket file, so both are held; a display whose abstract socket is taken (a server
+// that another case left running there unclaimed) is passed over.
+TEST(program_start, a_signal_while_the_display_never_answers_ends_it_at_once) {
+  std::filesystem::create_directories("/tmp/.X11-unix");
+  int abstract_listener = -1, file_listener = -1;
+  std::string socket_path;
+  const std::optional<display_claim> claim = display_claim::first_where([&](const display_claim& tried) {
+    const std::string path = "/tmp/.X11-unix/X" + std::to_string(tried.number());
+    abstract_listener = silent_listener(std::string(1, '\0') + path);
+    if (abstract_listener < 0) return false;
+    std::filesystem::remove(path);
+    file_listener = silent_listener(path);
+    if (file_listener < 0) {
+      close(abstract_listener);
+      return false;
+    }
+    socket_path = path;
+    return true;
+  });
+  ASSERT_TRUE(claim) << "no display could be held silent";
 
   const output_file output;
   child_process game({MOLDERHOLT_PROGRAM}, {{"DISPLAY", ":" + std::to_string(claim->number())}}, output.path());
@@ -176,7 +200,8 @@ TEST(program_start, a_signal_while_the_display_never_answers_ends_it_at_once) {
   EXPECT_TRUE(game.running()) << "it did not wait for the display";
   game.send_signal(SIGINT);
   EXPECT_EQ(game.wait_for_exit(ending_limit), -1) << "not ended by the signal";
-  close(listener);
+  close(abstract_listener);
+  close(file_listener);
   std::filesystem::remove(socket_path);
 }
 
